@@ -1,0 +1,56 @@
+// The asset catalogue: sheet and sound identifiers, the handle tables, and the
+// item-icon and skill-icon cells.
+#pragma once
+
+#include <array>
+
+namespace gh {
+
+class Platform;
+
+enum SheetId : int {
+  SheetCrystal = 105,
+  SheetEffects = 112,
+  SheetTerrain = 113,
+  SheetUi = 114,
+  SheetHeroine = 115,
+  SheetPortrait = 116,
+  SheetBrute = 117,
+  SheetShadows = 118,
+  SheetSerpent = 119,
+  SheetTitle = 120,
+  SheetEvent = 121,
+};
+
+constexpr int kMusicTitle = 144;
+constexpr int kMusicBattle = 145;
+constexpr const char* kVictoryMusicFile = "Sor.wav";
+
+// Handles by id. Ids not loaded hold -1.
+struct Assets {
+  std::array<int, 200> sheet{};
+  std::array<int, 200> sound{};
+  int MusicSlot = -1;
+  Assets() {
+    sheet.fill(-1);
+    sound.fill(-1);
+  }
+};
+
+// Loads every sheet and sound that start-up keeps, in the start-up order.
+void LoadStartupAssets(Platform& platform, Assets& assets);
+// The music rule: free the old piece, load `id` (or the victory file when id
+// is 0), volume 150, loop from the start.
+void StartMusic(Platform& platform, Assets& assets, int id);
+// Plays a sound effect once, from the start.
+void PlaySoundEffect(Platform& platform, const Assets& assets, int id);
+
+struct Cell {
+  int x = 0, y = 0;
+};
+// Item-icon lookup: leaves `cell` as it was for a kind not in the table.
+void ItemIconCell(int item, int amount, Cell& cell);
+// Skill-icon lookup; false for a skill without an icon.
+bool SkillIconCell(int skillId, Cell& cell);
+
+}  // namespace gh

@@ -1,0 +1,48 @@
+// Game: the one owner of every table and value of a run.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "app/assets.h"
+#include "app/save_record.h"
+#include "battle/world.h"
+#include "input/input_state.h"
+#include "ui/interface_state.h"
+
+namespace gh {
+
+// Application values of the main loop and the developer overlays.
+struct AppState {
+  int saveRequested = 0;
+  int quitRequested = 0;
+  int fpsOverlayOn = 0;
+  int developerMode = 0;  // 10 draws the debug readouts
+  int frameCounter = 0;
+  int activeScreenMode = 0;  // 0 full screen, 1 window x2, 2 window x1
+  int lastFrameMs = 0;
+  double kakuninn = 0;
+  std::array<int, 60> frameSamples{};
+  int lastFpsMs = 0;
+  int averageFrameMs = 0;
+};
+
+// Developer switches from the command line.
+struct DevOptions {
+  int autopilot = 0;
+};
+
+struct Game {
+  World world;
+  Interface ui;
+  InputState input;
+  SaveValues save;
+  AppState app;
+  Assets assets;
+  DevOptions dev;
+};
+
+// A Game is large (the tables take a few megabytes): it lives on the heap.
+std::unique_ptr<Game> NewGame();
+
+}  // namespace gh

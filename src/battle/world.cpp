@@ -1,0 +1,24 @@
+#include "battle/world.h"
+
+namespace gh {
+
+namespace {
+
+// Creation writes at slot `count` and then counts it; a full table refuses.
+template <typename Table, typename Entity = typename Table::value_type>
+Entity* CreateIn(Table& table, int& count) {
+  if (count < 0 || count >= int(table.size())) return nullptr;
+  Entity& slot = table[count];
+  slot = Entity{};
+  ++count;
+  return &slot;
+}
+
+}  // namespace
+
+Actor* CreateActor(World& world) { return CreateIn(world.actors, world.actorCount); }
+Drop* CreateDrop(World& world) { return CreateIn(world.drops, world.dropCount); }
+Prop* CreateProp(World& world) { return CreateIn(world.props, world.mm); }
+Shot* CreateShot(World& world) { return CreateIn(world.shots, world.tt); }
+
+}  // namespace gh

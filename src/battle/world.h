@@ -1,0 +1,158 @@
+// The battle world: every table and value of a battle, with the game's names.
+//
+// Tables are fixed-capacity arrays addressed by slot number, each with a count
+// of used slots. A slot is free when its first field (kind or item) is 0.
+#pragma once
+
+#include <array>
+
+namespace gh {
+
+constexpr int kActorCapacity = 1000;
+constexpr int kDropCapacity = 1000;
+constexpr int kPropCapacity = 10000;
+constexpr int kShotCapacity = 2000;
+constexpr int kBagCount = 1000;
+constexpr int kBagEntries = 50;
+constexpr int kSkillSlots = 10;
+constexpr int kEquipmentSlots = 10;
+
+// Actor kinds.
+constexpr int kHeroine = 1;
+constexpr int kSerpent = 40;     // the common monster
+constexpr int kBrute = 400;      // the large monster
+constexpr int kCompanion = 222;
+
+constexpr int kStoneItem = 10;   // magic stones
+constexpr int kCrystalProp = 10;
+
+// Twenty-int item record shared by bag entries, equipment, drops and tooltips.
+struct ItemEntry {
+  int item = 0;       // kind; 0 empty
+  int itemClass = 0;  // 0 stackable
+  int amount = 0;
+  int value = 0;
+  std::array<int, 16> unused{};
+};
+
+struct Actor {
+  int kind = 0;
+  int moving = 0;
+  int action = 0;  // 1 swing, 14 slide, 401 held by a tongue
+  int lastHitOwner = 0;
+  int status = 0;  // 1, 2 emerging; 99 dying
+  int cooldown = 0;
+  int hintTimer = 0;
+  int variant = 0;  // brute grab: 2 winding up, 3 tongue out
+  int hp = 0, maxHp = 0;
+  int level = 0;
+  int auxTimer = 0;
+  double Lx = 0, Ly = 0, Lz = 0;
+  int animFrame = 0, animTick = 0;
+  int facing = 0;
+  int walkFacing = 0;
+  double speed = 0;
+  int team = 0;    // 0 the heroine's side, -1 wave monsters
+  int aiMode = 0;  // 1 hunt, 50 go for the crystal, 0 inert
+  int deathTimer = 0;
+  std::array<int, 2> melee{};
+  std::array<int, 10> cooldowns{};
+  std::array<double, 1> goalX{}, goalY{};
+  double knockAngle = 0;
+  int bagIndex = 0;
+  std::array<ItemEntry, kEquipmentSlots> equipment{};
+};
+
+struct Drop : ItemEntry {
+  double x = 0, y = 0;
+};
+
+struct Prop {
+  int kind = 0;
+  int hp = 0, maxHp = 0;
+  int status = 0;  // 99 breaking
+  int animFrame = 0, animTick = 0;
+  double x = 0, y = 0;
+};
+
+struct Shot {
+  int kind = 0;
+  int facing = 0;
+  int animFrame = 0, animTick = 0;
+  int life = 0, maxLife = 0;
+  int team = 0;
+  double x = 0, y = 0, z = 0;
+  double angle = 0;
+  int anchorX = 0, anchorY = 0;
+  int owner = 0;
+  int damageMin = 0, damageMax = 0;
+  int aux = 0;
+  int stage = 0;
+};
+
+// Twenty-int skill-bar record.
+struct SkillRecord {
+  int skillId = 0;
+  int reloadTime = 0;
+  int charges = 0;
+  int maxCharges = 0;
+  int rechargeTimer = 0;
+  int rechargeTime = 0;
+  int alternate = 0;
+  std::array<int, 13> unused{};
+};
+
+struct Bag {
+  std::array<ItemEntry, kBagEntries> entries{};
+  std::array<double, kBagEntries> bagItemX{}, bagItemY{};
+  int bagOwner = 0;
+};
+
+struct World {
+  // World values.
+  int mapWidth = 0, mapHeight = 0;
+  int QID = 0;
+  int missionReady = 0;
+  int waveIndex = 0, waveCount = 0, groupIndex = 0, waveActive = 0;
+  int sumlag = 0;
+  int battleResult = 0;  // 0 playing, 1 failed (fading in), 2 failed, 5 won
+  int resultTimer = 0;
+  double cameraX = 0, cameraY = 0;
+  int cameraXi = 0, cameraYi = 0;
+  double lookX = 0, lookY = 0;
+  int mouseX = 0, mouseY = 0;
+  int hoveredDrop = -1, pickDrop = -1;
+  int heroineAiming = 0;
+  int castSlot = 0;
+  int compactPasses = 0, shotCompactPasses = 0, recountPasses = 0;
+  double dirRadians = 0, dirDegrees = 0;
+  int dirCode = 0;
+
+  // Tables.
+  std::array<Actor, kActorCapacity> actors{};
+  int actorCount = 0;
+  std::array<Drop, kDropCapacity> drops{};
+  int dropCount = 0;
+  std::array<Prop, kPropCapacity> props{};
+  int mm = 0;
+  std::array<Shot, kShotCapacity> shots{};
+  int tt = 0;
+
+  // Bags and the two bag windows (window 0 the heroine's, window 1 another actor's).
+  std::array<Bag, kBagCount> bags{};
+  std::array<int, 2> openBag{-1, -1};
+  std::array<int, 2> openBagActor{};
+  std::array<int, 2> openBagItems{};
+
+  // The heroine's skill bar.
+  std::array<int, kSkillSlots> slotType{};
+  std::array<SkillRecord, kSkillSlots> SkillSlot{};
+};
+
+// Creation into a table: the new slot (every field zero) or nullptr when full.
+Actor* CreateActor(World& world);
+Drop* CreateDrop(World& world);
+Prop* CreateProp(World& world);
+Shot* CreateShot(World& world);
+
+}  // namespace gh

@@ -1,0 +1,27 @@
+// Creating the two backends. Only app/ and tests call these.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/script.h"
+
+namespace gh {
+
+struct HeadlessOptions {
+  int frames = 0;                   // PumpMessages reports a quit at pass `frames`
+  const Script* script = nullptr;   // scripted input, screenshots, state requests
+  std::uint64_t seed = 1;
+};
+std::unique_ptr<Platform> CreateHeadlessPlatform(const HeadlessOptions& options);
+
+struct SdlOptions {
+  const Script* replay = nullptr;   // --replay: input comes from the script, not the player
+  std::string recordPath;           // --record: every frame's input written as a script
+  std::uint64_t seed = 1;
+};
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options);
+
+}  // namespace gh

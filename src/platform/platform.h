@@ -1,0 +1,129 @@
+// The multimedia layer the game draws, plays and reads input through.
+//
+// Every operation keeps the game's own name and arguments. Two backends exist:
+// the SDL2 window (src/platform/sdl) and the headless runner
+// (src/platform/headless), which draw with the same code into a 320 x 240
+// RGB565 back buffer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gh {
+
+using Color = std::uint32_t;  // 0x00RRGGBB, as MakeColor builds it
+
+// DirectInput scan codes of the keys the game reads.
+namespace Key {
+constexpr int Escape = 0x01;
+constexpr int W = 0x11;
+constexpr int T = 0x14;
+constexpr int I = 0x17;
+constexpr int A = 0x1E;
+constexpr int S = 0x1F;
+constexpr int D = 0x20;
+constexpr int LShift = 0x2A;
+constexpr int Space = 0x39;
+}  // namespace Key
+
+constexpr int kMouseLeft = 1;
+constexpr int kMouseRight = 2;
+constexpr int kInvalidHandle = -1;
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 240;
+
+// One sound or music start, for the headless log and the state file.
+struct SoundEvent {
+  int frame;  // main-loop pass in which it was played
+  int id;     // resource id of the sound; 0 for a sound loaded from a file
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- set-up, before and after InitPlatform --------------------------------
+  virtual void SetWindowTitle(const char* title) = 0;
+  virtual void SetWindowed(int windowed) = 0;
+  virtual void SetScreenMode(int width, int height, int colorBits, int refreshHz) = 0;
+  virtual void SetWindowScale(double scaleX, double scaleY) = 0;
+  virtual void SetFullScreenResolution(int mode) = 0;
+  virtual void SetScaleFilter(int filter, int unused) = 0;
+  virtual void SetWaitVSync(int wait) = 0;
+  virtual int InitPlatform() = 0;  // 0 on success, -1 on failure
+  virtual void ShutdownPlatform() = 0;
+  virtual int PumpMessages() = 0;  // nonzero: the player closed the window (quit)
+  virtual void ShowMouseCursor(int show) = 0;
+
+  // --- drawing into the back buffer ------------------------------------------
+  virtual void SetDrawTarget(int target) = 0;
+  virtual void SetClipRect(int x1, int y1, int x2, int y2) = 0;
+  virtual void ClearScreen() = 0;
+  virtual void Present() = 0;
+
+  // A failed load answers kInvalidHandle, which draws or plays nothing.
+  virtual int LoadImageResource(int id) = 0;
+  virtual int LoadSoundResource(int id, const char* type) = 0;
+  virtual int LoadSoundFile(const char* path, int bufferCount, int unused) = 0;
+  virtual void FreeImage(int handle) = 0;
+  virtual void FreeSound(int handle) = 0;
+
+  // Draws the w x h rectangle at (srcX, srcY) of a sheet with its top-left at
+  // (x, y). With `transparent` set, pure black pixels are not drawn.
+  virtual void DrawImageRect(int x, int y, int srcX, int srcY, int w, int h, int handle,
+                             int transparent, int mirrored) = 0;
+  // Covers x1 <= x < x2 and y1 <= y < y2 (filled), or its one-pixel border.
+  virtual void DrawBox(int x1, int y1, int x2, int y2, Color color, int filled) = 0;
+  virtual void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness) = 0;
+  virtual void DrawCircle(int x, int y, int radius, Color color, int filled) = 0;
+  // mode 0 opaque, 1 alpha (param / 255), 2 additive (param / 255); param clamped to 0..255.
+  virtual void SetBlendMode(int mode, int param) = 0;
+
+  // printf-style text, UTF-8, in the current font size, face and thickness.
+  virtual void DrawText(int x, int y, Color color, const char* format, ...)
+      __attribute__((format(printf, 5, 6))) = 0;
+  virtual void SetFontSize(int size) = 0;
+  virtual void SetFontThickness(int thickness) = 0;
+  virtual void SetFontFace(const char* face, int charSet) = 0;
+  static Color MakeColor(int r, int g, int b) {
+    return (Color(r & 255) << 16) | (Color(g & 255) << 8) | Color(b & 255);
+  }
+
+  // --- sound -------------------------------------------------------------------
+  // mode 1 plays in the background, mode 3 loops; fromStart 1 restarts it.
+  virtual void PlaySound(int handle, int mode, int fromStart) = 0;
+  virtual void SetSoundVolume(int volume, int handle) = 0;  // 0..255
+
+  // --- input, as sampled at the last PumpMessages -------------------------------
+  virtual int IsKeyDown(int scanCode) = 0;  // exactly 1 when held
+  virtual int MouseButtons() = 0;           // bit 1 left, bit 2 right
+  virtual void MousePosition(int* x, int* y) = 0;  // back-buffer pixels
+
+  // --- time and chance -------------------------------------------------------
+  virtual int NowMs() = 0;
+  virtual void SleepMs(int ms) = 0;
+  virtual int Random(int max) = 0;  // 0..max inclusive, from the one seeded generator
+
+  // --- developer tools: scripts, logs, screenshots --------------------------------
+  // Main-loop pass the platform is on: 0 during the first pass.
+  virtual int CurrentFrame() const = 0;
+  // Script `state` lines for the current frame, handed out once.
+  virtual std::vector<std::string> TakeStateRequests() = 0;
+  virtual const std::vector<SoundEvent>& SoundLog() const = 0;
+  virtual const std::vector<SoundEvent>& MusicLog() const = 0;
+  // The back buffer as it is now: 320 x 240 RGB565, row by row.
+  virtual const std::uint16_t* BackBuffer() const = 0;
+  virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+};
+
+// 8-bit channels of a back-buffer pixel (RGB565 widened, so 255 stays 255).
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+Rgb PixelAt(const Platform& platform, int x, int y);
+
+}  // namespace gh

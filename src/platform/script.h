@@ -1,0 +1,68 @@
+// Input scripts: the text format of scripted and recorded input.
+//
+//   FRAME COMMAND ARGS...     one command a line; '#' starts a comment
+//
+// Commands: mouse X Y | down K | up K | tap K [N] | shot FILE.png |
+// state FILE.json | quit | seed S.  K: left right W A S D I T Space Shift Escape.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gh {
+
+enum class ScriptOp { Mouse, Down, Up, Tap, Shot, State, Quit, Seed };
+
+// Mouse buttons are named by these pseudo codes; keys by their scan codes.
+constexpr int kScriptMouseLeft = 0x1000;
+constexpr int kScriptMouseRight = 0x1001;
+
+struct ScriptLine {
+  int frame = 0;
+  ScriptOp op = ScriptOp::Mouse;
+  int a = 0;  // mouse x, key code, tap length
+  int b = 0;  // mouse y, tap length
+  std::string path;  // shot and state files
+  int lineNo = 0;
+};
+
+struct Script {
+  std::vector<ScriptLine> lines;  // sorted by frame, file order kept within a frame
+  std::optional<std::uint64_t> seed;
+};
+
+// Parses script text. On a malformed line returns false and sets `error` to
+// "FILE:LINE: what is wrong".
+bool ParseScript(const std::string& text, const std::string& fileName, Script& out,
+                 std::string& error);
+bool LoadScriptFile(const std::string& path, Script& out, std::string& error);
+
+// Key names as scripts write them; -1 / "" when unknown.
+int ScriptKeyCode(const std::string& name);
+std::string ScriptKeyName(int code);
+
+// Which inputs a script holds at a frame, applied one frame after another.
+class ScriptInput {
+ public:
+  explicit ScriptInput(const Script* script);
+  // Applies every line of `frame` (frames must be given in ascending order).
+  void Advance(int frame);
+  bool Held(int code) const;
+  int mouseX() const { return mouseX_; }
+  int mouseY() const { return mouseY_; }
+  bool quitAt(int frame) const;
+  std::vector<std::string> ShotsAt(int frame) const;
+  std::vector<std::string> StatesAt(int frame) const;
+
+ private:
+  const Script* script_;
+  std::size_t next_ = 0;
+  int mouseX_ = 0, mouseY_ = 0;
+  std::vector<int> held_;        // codes held by down/up
+  std::vector<std::pair<int, int>> taps_;  // code, last frame held
+  int frame_ = -1;
+};
+
+}  // namespace gh
