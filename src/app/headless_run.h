@@ -1,0 +1,32 @@
+// Running the game headless from code, as `gloamhold --headless` does.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "platform/platform.h"
+
+namespace gh {
+
+struct HeadlessRunOptions {
+  int frames = 1;
+  std::string script;      // script text (the input-script format), may be empty
+  int mission = -1;        // --mission Q when 0..4
+  std::uint64_t seed = 1;
+  bool autopilot = false;
+};
+
+struct HeadlessRun {
+  std::unique_ptr<Game> game;
+  std::unique_ptr<Platform> platform;
+  int exitCode = 0;
+  std::string error;  // script errors
+};
+
+// Start-up, then the main loop for `frames` frames; the game and platform are
+// kept so a test can look at the state, the sound log and the back buffer.
+HeadlessRun RunHeadless(const HeadlessRunOptions& options);
+
+}  // namespace gh
