@@ -53,4 +53,16 @@ void ItemIconCell(int item, int amount, Cell& cell);
 // Skill-icon lookup; false for a skill without an icon.
 bool SkillIconCell(int skillId, Cell& cell);
 
+// Where a skill icon goes: mode 1 at (x, y) on the screen (the skill bar);
+// mode 0 inside the status window, at window + offset + index * 17 + extra.
+struct SkillIconPlacement {
+  int mode = 1;
+  int x = 0, y = 0;
+  int windowX = 0, windowY = 0, offsetX = 0, offsetY = 0, index = 0, extraX = 0, extraY = 0;
+};
+// Draws the skill's 16 x 16 icon from the interface sheet, with the blending
+// the caller has set; a skill without an icon draws nothing.
+void DrawSkillIcon(Platform& platform, const Assets& assets, int skillId,
+                   const SkillIconPlacement& at);
+
 }  // namespace gh

@@ -18,7 +18,10 @@ struct HeadlessRunOptions {
   bool autopilot = false;
 };
 
+struct Script;
+
 struct HeadlessRun {
+  std::shared_ptr<Script> script;  // declared first: the platform reads it
   std::unique_ptr<Game> game;
   std::unique_ptr<Platform> platform;
   int exitCode = 0;

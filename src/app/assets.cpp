@@ -1,0 +1,99 @@
+#include "app/assets.h"
+
+#include "platform/platform.h"
+
+namespace gh {
+
+namespace {
+
+constexpr int kStartupSheets[] = {SheetEffects, SheetTerrain, SheetUi,    SheetHeroine, SheetPortrait,
+                                  SheetBrute,   SheetShadows, SheetCrystal, SheetSerpent, SheetTitle};
+constexpr int kMusicVolume = 150;
+constexpr int kPlayBackground = 1;
+constexpr int kPlayLoop = 3;
+
+}  // namespace
+
+void LoadStartupAssets(Platform& platform, Assets& assets) {
+  for (int id : kStartupSheets) assets.sheet[id] = platform.LoadImageResource(id);
+  // Sounds in their start-up order; the title music goes straight into the
+  // music slot, between the menu sounds and the crystal's.
+  assets.sound[108] = platform.LoadSoundResource(108, "WAVE");
+  assets.sound[111] = platform.LoadSoundResource(111, "WAVE");
+  for (int id = 122; id <= 142; ++id) assets.sound[id] = platform.LoadSoundResource(id, "WAVE");
+  assets.MusicSlot = platform.LoadSoundResource(kMusicTitle, "WAVE");
+  assets.sound[143] = platform.LoadSoundResource(143, "WAVE");
+}
+
+void StartMusic(Platform& platform, Assets& assets, int id) {
+  platform.FreeSound(assets.MusicSlot);
+  assets.MusicSlot = id == 0 ? platform.LoadSoundFile(kVictoryMusicFile, 3, -1)
+                             : platform.LoadSoundResource(id, "WAVE");
+  platform.SetSoundVolume(kMusicVolume, assets.MusicSlot);
+  platform.PlaySound(assets.MusicSlot, kPlayLoop, 1);
+}
+
+void PlaySoundEffect(Platform& platform, const Assets& assets, int id) {
+  if (id < 0 || id >= int(assets.sound.size())) return;
+  platform.PlaySound(assets.sound[id], kPlayBackground, 1);
+}
+
+void ItemIconCell(int item, int amount, Cell& cell) {
+  switch (item) {
+    case 1: cell = {0, 176}; return;
+    case 3: {
+      int x = 128;
+      if (amount <= 1) x = 32;
+      else if (amount == 2) x = 48;
+      else if (amount < 20) x = 64;
+      else if (amount < 50) x = 80;
+      else if (amount < 100) x = 96;
+      else if (amount < 500) x = 112;
+      cell = {x, 176};
+      return;
+    }
+    case 10: cell = {112, 0}; return;
+    case 100: cell = {192, 176}; return;
+    case 101: cell = {208, 176}; return;
+    case 102: cell = {224, 176}; return;
+    case 103: cell = {240, 176}; return;
+    case 200: cell = {176, 208}; return;
+    case 201: cell = {160, 208}; return;
+    case 202: cell = {144, 208}; return;
+    case 300: cell = {208, 240}; return;
+    case 301: cell = {240, 240}; return;
+    case 302: cell = {224, 240}; return;
+    case 303: cell = {192, 240}; return;
+    case 304: cell = {256, 240}; return;
+    case 305: cell = {240, 208}; return;
+    case 306: cell = {272, 240}; return;
+    case 800: cell = {288, 240}; return;
+    default: return;  // unknown kinds leave the cell as it was
+  }
+}
+
+bool SkillIconCell(int skillId, Cell& cell) {
+  if (skillId == 1) {
+    cell = {0, 16};
+    return true;
+  }
+  if (skillId == 13) {
+    cell = {16, 48};
+    return true;
+  }
+  return false;
+}
+
+void DrawSkillIcon(Platform& platform, const Assets& assets, int skillId,
+                   const SkillIconPlacement& at) {
+  Cell cell;
+  if (!SkillIconCell(skillId, cell)) return;
+  int x = at.x, y = at.y;
+  if (at.mode == 0) {
+    x = at.windowX + at.offsetX + at.index * 17 + at.extraX;
+    y = at.windowY + at.offsetY + at.extraY;
+  }
+  platform.DrawImageRect(x, y, cell.x, cell.y, 16, 16, assets.sheet[SheetUi], 1, 0);
+}
+
+}  // namespace gh

@@ -1,0 +1,200 @@
+#include "app/command_line.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/autopilot.h"
+#include "app/game.h"
+#include "app/main_loop.h"
+#include "app/state_file.h"
+#include "platform/backends.h"
+#include "ui/interface_state.h"
+
+namespace gh {
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+  if (text.empty()) return false;
+  std::size_t used = 0;
+  try {
+    out = std::stoll(text, &used, 10);
+  } catch (...) {
+    return false;
+  }
+  return used == text.size() && out >= min && out <= max;
+}
+
+std::uint64_t SeedFromClock() {
+  return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+         std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// The developer start: as if the briefing's start button had been clicked for
+// mission `q` before the first frame.
+void StartMissionDirectly(Game& game, Platform& platform, int q) {
+  game.world.QID = q;
+  game.ui.scene = Battle;
+  game.world.missionReady = 0;
+  StartMusic(platform, game.assets, kMusicBattle);
+}
+
+}  // namespace
+
+int StartSession(Game& game, Platform& platform, const CommandLine& cl) {
+  StartOptions options;
+  if (cl.fullscreen) options.screenModeOverride = 0;
+  if (cl.windowScale == 2) options.screenModeOverride = 1;
+  if (cl.windowScale == 1) options.screenModeOverride = 2;
+  if (StartUp(game, platform, options) != 0) return -1;
+  if (cl.fpsMeter) game.app.fpsOverlayOn = 1;
+  if (cl.debugReadouts) game.app.developerMode = 10;
+  if (cl.mission >= 0) StartMissionDirectly(game, platform, cl.mission);
+  return 0;
+}
+
+std::string UsageText() {
+  return "usage: gloamhold [options]\n"
+         "  --window 1|2          play in a window at x1 or x2 this time\n"
+         "  --fullscreen          play full screen this time\n"
+         "  --seed S              seed the random generator\n"
+         "  --mission Q           skip the menus and start battle Q (0-4)\n"
+         "  --record FILE         write every frame's input to FILE as a script\n"
+         "  --replay FILE         play a recorded script in a window\n"
+         "  --headless --frames N [--script FILE] [--seed S] [--mission Q] [--state FILE]\n"
+         "                        run N frames with no window or audio device\n"
+         "  --state FILE          write the game's state as JSON at exit\n"
+         "  --autopilot           let the autopilot play the battle (developer)\n"
+         "  --fps                 show the frame-time meter (developer)\n"
+         "  --debug               show the debug readouts (developer)\n"
+         "  --help, --version\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  auto value = [&](std::size_t& i, std::string& v) {
+    if (i + 1 >= args.size()) {
+      error = args[i] + " needs a value";
+      return false;
+    }
+    v = args[++i];
+    return true;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    long long n = 0;
+    if (a == "--help") out.help = true;
+    else if (a == "--version") out.version = true;
+    else if (a == "--fullscreen") out.fullscreen = true;
+    else if (a == "--headless") out.headless = true;
+    else if (a == "--autopilot") out.autopilot = true;
+    else if (a == "--fps") out.fpsMeter = true;
+    else if (a == "--debug") out.debugReadouts = true;
+    else if (a == "--window") {
+      if (!value(i, v)) return false;
+      if (!ParseInt(v, 1, 2, n)) {
+        error = "--window takes 1 or 2, not '" + v + "'";
+        return false;
+      }
+      out.windowScale = int(n);
+    } else if (a == "--seed") {
+      if (!value(i, v)) return false;
+      if (!ParseInt(v, 0, (1LL << 62), n)) {
+        error = "--seed takes a whole number, not '" + v + "'";
+        return false;
+      }
+      out.seed = std::uint64_t(n);
+    } else if (a == "--mission") {
+      if (!value(i, v)) return false;
+      if (!ParseInt(v, 0, 4, n)) {
+        error = "--mission takes 0 to 4, not '" + v + "'";
+        return false;
+      }
+      out.mission = int(n);
+    } else if (a == "--frames") {
+      if (!value(i, v)) return false;
+      if (!ParseInt(v, 0, 100000000, n)) {
+        error = "--frames takes a whole number of frames, not '" + v + "'";
+        return false;
+      }
+      out.frames = int(n);
+    } else if (a == "--record") {
+      if (!value(i, out.recordPath)) return false;
+    } else if (a == "--replay") {
+      if (!value(i, out.replayPath)) return false;
+    } else if (a == "--script") {
+      if (!value(i, out.scriptPath)) return false;
+    } else if (a == "--state") {
+      if (!value(i, out.statePath)) return false;
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  if (out.help || out.version) return true;
+  if (out.headless && out.frames < 0) error = "--headless needs --frames N";
+  else if (!out.headless && out.frames >= 0) error = "--frames goes with --headless";
+  else if (!out.headless && !out.scriptPath.empty()) error = "--script goes with --headless (use --replay to watch a script)";
+  else if (out.headless && (!out.replayPath.empty() || !out.recordPath.empty()))
+    error = "--headless takes --script, not --replay or --record";
+  else if (!out.replayPath.empty() && !out.recordPath.empty()) error = "--replay and --record cannot be combined";
+  else if (out.fullscreen && out.windowScale != 0) error = "--fullscreen and --window cannot be combined";
+  return error.empty();
+}
+
+int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
+  CommandLine cl;
+  std::string error;
+  if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
+    std::fprintf(stderr, "gloamhold: %s\n%s", error.c_str(), UsageText().c_str());
+    return kExitUsage;
+  }
+  if (cl.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("gloamhold %s\n", GH_VERSION);
+    return 0;
+  }
+
+  Script script;
+  const std::string& scriptPath = cl.headless ? cl.scriptPath : cl.replayPath;
+  if (!scriptPath.empty() && !LoadScriptFile(scriptPath, script, error)) {
+    std::fprintf(stderr, "gloamhold: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  const std::uint64_t seed = cl.seed ? *cl.seed : script.seed ? *script.seed : SeedFromClock();
+
+  std::unique_ptr<Game> game = NewGame();
+  std::unique_ptr<Platform> platform;
+  if (cl.headless) {
+    HeadlessOptions options;
+    options.frames = cl.frames;
+    options.script = &script;
+    options.seed = seed;
+    platform = CreateHeadlessPlatform(options);
+  } else {
+    if (makeWindow == nullptr) {
+      std::fprintf(stderr, "gloamhold: this build has no window; use --headless\n");
+      return kExitUsage;
+    }
+    SdlOptions options;
+    options.replay = cl.replayPath.empty() ? nullptr : &script;
+    options.recordPath = cl.recordPath;
+    options.seed = seed;
+    platform = makeWindow(options);
+  }
+  if (cl.autopilot) platform = WrapWithAutopilot(std::move(platform), *game);
+  if (StartSession(*game, *platform, cl) != 0) return -1;
+  const int code = RunMainLoop(*game, *platform);
+  if (!cl.statePath.empty() && !WriteStateFile(*game, *platform, cl.statePath)) {
+    std::fprintf(stderr, "gloamhold: cannot write the state file '%s'\n", cl.statePath.c_str());
+    return 1;
+  }
+  return code;
+}
+
+}  // namespace gh

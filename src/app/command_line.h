@@ -1,0 +1,47 @@
+// The command line: playing, developer starts, recording and headless runs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gh {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  int windowScale = 0;      // --window 1|2
+  bool fullscreen = false;  // --fullscreen
+  std::optional<std::uint64_t> seed;
+  int mission = -1;         // --mission Q
+  std::string recordPath;   // --record FILE
+  std::string replayPath;   // --replay FILE
+  bool headless = false;
+  int frames = -1;          // --frames N (headless)
+  std::string scriptPath;   // --script FILE (headless)
+  std::string statePath;    // --state FILE
+  bool autopilot = false;
+  bool fpsMeter = false;       // --fps
+  bool debugReadouts = false;  // --debug
+};
+
+// Parses argv[1..]; on a bad argument returns false with a message.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+std::string UsageText();
+
+struct Game;
+class Platform;
+struct SdlOptions;
+
+// Start-up plus the developer switches of the command line (--mission, the
+// overlays). Returns 0, or -1 when the platform cannot start.
+int StartSession(Game& game, Platform& platform, const CommandLine& cl);
+
+// The whole program: returns the process exit code. The window backend comes
+// from `makeWindow`, so the library itself needs no display.
+using WindowFactory = std::unique_ptr<Platform> (*)(const SdlOptions&);
+int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow);
+
+}  // namespace gh

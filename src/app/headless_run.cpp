@@ -1,0 +1,38 @@
+#include "app/headless_run.h"
+
+#include "app/autopilot.h"
+#include "app/command_line.h"
+#include "app/main_loop.h"
+#include "platform/backends.h"
+
+namespace gh {
+
+HeadlessRun RunHeadless(const HeadlessRunOptions& options) {
+  HeadlessRun run;
+  // The script must outlive the platform that reads it.
+  auto script = std::make_shared<Script>();
+  if (!ParseScript(options.script, "script", *script, run.error)) {
+    run.exitCode = 2;
+    return run;
+  }
+  run.script = script;
+  HeadlessOptions headless;
+  headless.frames = options.frames;
+  headless.script = script.get();
+  headless.seed = options.seed;
+  run.game = NewGame();
+  run.platform = CreateHeadlessPlatform(headless);
+  if (options.autopilot) run.platform = WrapWithAutopilot(std::move(run.platform), *run.game);
+  CommandLine cl;
+  cl.headless = true;
+  cl.frames = options.frames;
+  cl.mission = options.mission;
+  if (StartSession(*run.game, *run.platform, cl) != 0) {
+    run.exitCode = -1;
+    return run;
+  }
+  run.exitCode = RunMainLoop(*run.game, *run.platform);
+  return run;
+}
+
+}  // namespace gh

@@ -1,0 +1,75 @@
+#include "app/main_loop.h"
+
+#include "app/diagnostics.h"
+#include "app/frame.h"
+#include "app/game.h"
+#include "app/state_file.h"
+#include "platform/platform.h"
+
+namespace gh {
+
+namespace {
+
+constexpr int kFrameBudgetMs = 16;
+
+void ChooseScreenMode(Platform& platform, int mode) {
+  if (mode == 1 || mode == 2) platform.SetWindowed(1);
+  platform.SetScreenMode(kScreenWidth, kScreenHeight, 16, 60);
+  platform.SetFullScreenResolution(2);
+  if (mode == 1) platform.SetWindowScale(2, -1);
+  platform.SetScaleFilter(1, 0);
+  platform.SetWaitVSync(1);
+}
+
+}  // namespace
+
+int StartUp(Game& game, Platform& platform, const StartOptions& options) {
+  platform.SetWindowTitle("Gloamhold_Trial");
+  ReadSaveRecord(kSaveFileName, game.save);
+  game.app.activeScreenMode = game.save.OptionSlots[0];
+  ChooseScreenMode(platform, options.screenModeOverride >= 0 ? options.screenModeOverride
+                                                             : game.app.activeScreenMode);
+  if (platform.InitPlatform() == -1) return -1;
+  platform.ShowMouseCursor(0);
+  LoadStartupAssets(platform, game.assets);
+  platform.SetSoundVolume(150, game.assets.MusicSlot);
+  platform.PlaySound(game.assets.MusicSlot, 3, 1);
+  game.app.fpsOverlayOn = 0;
+  platform.SetClipRect(0, 0, kScreenWidth + 1, kScreenHeight + 1);
+  platform.SetDrawTarget(0);
+  return 0;
+}
+
+void PaceFrame(Game& game, Platform& platform) {
+  const int elapsed = platform.NowMs() - game.app.lastFrameMs;
+  const int wait = kFrameBudgetMs - elapsed;
+  if (wait > 0 && game.app.lastFrameMs != 0) platform.SleepMs(wait);
+  // Read again, so the time slept counts toward the next frame's budget.
+  game.app.lastFrameMs = platform.NowMs();
+}
+
+bool RunMainLoopPass(Game& game, Platform& platform) {
+  if (game.app.saveRequested == 1) {
+    game.app.saveRequested = 0;
+    WriteSaveRecord(kSaveFileName, game.save);
+  }
+  if (game.app.quitRequested == 1) return false;
+  platform.MousePosition(&game.world.mouseX, &game.world.mouseY);
+  RunGameFrame(game, platform);
+  if (game.app.fpsOverlayOn == 1) DrawFrameTimeMeter(game, platform);
+  game.app.frameCounter += 1;
+  PaceFrame(game, platform);
+  platform.Present();
+  for (const std::string& path : platform.TakeStateRequests()) WriteStateFile(game, platform, path);
+  return true;
+}
+
+int RunMainLoop(Game& game, Platform& platform) {
+  while (platform.PumpMessages() == 0) {
+    if (!RunMainLoopPass(game, platform)) break;
+  }
+  platform.ShutdownPlatform();
+  return 0;
+}
+
+}  // namespace gh

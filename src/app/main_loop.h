@@ -1,0 +1,29 @@
+// Start-up, the main loop and frame pacing.
+#pragma once
+
+namespace gh {
+struct Game;
+class Platform;
+
+// How the screen is shown this run, from the command line. -1 keeps the saved
+// screen mode.
+struct StartOptions {
+  int screenModeOverride = -1;
+};
+
+// Reads the save record, opens the platform in the saved (or overridden)
+// screen mode, loads the assets and starts the title music. Returns 0, or -1
+// when the platform cannot start (nothing is loaded then).
+int StartUp(Game& game, Platform& platform, const StartOptions& options);
+
+// One pass of the main loop after PumpMessages: save, quit check, pointer,
+// game frame, meter, pacing, present. Returns false when the game quits.
+bool RunMainLoopPass(Game& game, Platform& platform);
+
+// Passes until the window is closed or the game quits; then shuts the
+// platform down. Returns the process exit code, 0.
+int RunMainLoop(Game& game, Platform& platform);
+
+// Sleeps out the rest of a 16 ms frame.
+void PaceFrame(Game& game, Platform& platform);
+}  // namespace gh
