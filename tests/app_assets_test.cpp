@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "app/assets.h"
+#include "support/fake_platform.h"
+
+namespace gh {
+namespace {
+
+TEST(ItemIconCell, CoinsPickTheirPictureByAmount) {
+  const struct {
+    int amount, x;
+  } cases[] = {{0, 32},  {1, 32},  {2, 48},   {3, 64},   {19, 64},  {20, 80},
+               {49, 80}, {50, 96}, {99, 96},  {100, 112}, {499, 112}, {500, 128}};
+  for (const auto& c : cases) {
+    Cell cell{-1, -1};
+    ItemIconCell(3, c.amount, cell);
+    EXPECT_EQ(cell.x, c.x) << "amount " << c.amount;
+    EXPECT_EQ(cell.y, 176) << "amount " << c.amount;
+  }
+}
+
+TEST(ItemIconCell, KindsMapToTheirCellsAndUnknownKindsLeaveTheCell) {
+  const struct {
+    int item, x, y;
+  } cases[] = {{1, 0, 176},     {10, 112, 0},    {100, 192, 176}, {103, 240, 176},
+               {200, 176, 208}, {202, 144, 208}, {300, 208, 240}, {303, 192, 240},
+               {304, 256, 240}, {305, 240, 208}, {306, 272, 240}, {800, 288, 240}};
+  for (const auto& c : cases) {
+    Cell cell;
+    ItemIconCell(c.item, 1, cell);
+    EXPECT_EQ(cell.x, c.x) << "item " << c.item;
+    EXPECT_EQ(cell.y, c.y) << "item " << c.item;
+  }
+  for (int unknown : {0, 2, 11, 104, 999}) {
+    Cell cell{7, 9};
+    ItemIconCell(unknown, 1, cell);
+    EXPECT_EQ(cell.x, 7);
+    EXPECT_EQ(cell.y, 9);
+  }
+}
+
+TEST(SkillIcon, PlacementModesAndUnknownSkills) {
+  test::FakePlatform p;
+  Assets assets;
+  assets.sheet[SheetUi] = 5;
+  SkillIconPlacement screen;
+  screen.x = 86;
+  screen.y = 210;
+  DrawSkillIcon(p, assets, 1, screen);
+  SkillIconPlacement window;
+  window.mode = 0;
+  window.x = 999;  // ignored inside the window
+  window.windowX = 100;
+  window.windowY = 50;
+  window.offsetX = 12;
+  window.offsetY = 48;
+  window.index = 2;
+  window.extraX = 1;
+  window.extraY = 3;
+  DrawSkillIcon(p, assets, 13, window);
+  DrawSkillIcon(p, assets, 7, screen);  // no icon
+  ASSERT_EQ(p.calls.size(), 2u);
+  EXPECT_EQ(p.calls[0], "DrawImageRect 86 210 0 16 16 16 5 1 0");
+  EXPECT_EQ(p.calls[1], "DrawImageRect 147 101 16 48 16 16 5 1 0");
+}
+
+TEST(Music, StartingAPieceReplacesTheOldOneAndLoopsItAt150) {
+  test::FakePlatform p;
+  Assets assets;
+  assets.MusicSlot = 40;
+  p.nextHandle = 41;
+  StartMusic(p, assets, kMusicBattle);
+  StartMusic(p, assets, 0);
+  const std::vector<std::string> expected = {
+      "FreeSound 40",        "LoadSoundResource 145 WAVE", "SetSoundVolume 150 41", "PlaySound 41 3 1",
+      "FreeSound 41",        "LoadSoundFile Sor.wav 3 -1", "SetSoundVolume 150 42", "PlaySound 42 3 1"};
+  EXPECT_EQ(p.calls, expected);
+  EXPECT_EQ(assets.MusicSlot, 42);
+}
+
+}  // namespace
+}  // namespace gh

@@ -1,0 +1,159 @@
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/game.h"
+#include "app/main_loop.h"
+#include "app/save_record.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+
+namespace gh {
+namespace {
+
+using StartUpTest = test::InTempDir;
+using MainLoopTest = test::InTempDir;
+
+std::vector<std::string> CallsBefore(const test::FakePlatform& p, const std::string& stop) {
+  std::vector<std::string> out;
+  for (const auto& c : p.calls) {
+    if (c.rfind(stop, 0) == 0) break;
+    out.push_back(c);
+  }
+  return out;
+}
+
+void SaveScreenMode(int mode) {
+  SaveValues v;
+  v.OptionSlots[0] = mode;
+  ASSERT_TRUE(WriteSaveRecord(kSaveFileName, v));
+}
+
+TEST_F(StartUpTest, ScreenModeDecidesTheSetUpCalls) {
+  const struct {
+    int mode;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {0, {"SetWindowTitle Gloamhold_Trial", "SetScreenMode 320 240 16 60", "SetFullScreenResolution 2",
+           "SetScaleFilter 1 0", "SetWaitVSync 1"}},
+      {1, {"SetWindowTitle Gloamhold_Trial", "SetWindowed 1", "SetScreenMode 320 240 16 60",
+           "SetFullScreenResolution 2", "SetWindowScale 2 -1", "SetScaleFilter 1 0", "SetWaitVSync 1"}},
+      {2, {"SetWindowTitle Gloamhold_Trial", "SetWindowed 1", "SetScreenMode 320 240 16 60",
+           "SetFullScreenResolution 2", "SetScaleFilter 1 0", "SetWaitVSync 1"}},
+      // An unknown saved mode falls back to full screen.
+      {7, {"SetWindowTitle Gloamhold_Trial", "SetScreenMode 320 240 16 60", "SetFullScreenResolution 2",
+           "SetScaleFilter 1 0", "SetWaitVSync 1"}},
+  };
+  for (const auto& c : cases) {
+    SaveScreenMode(c.mode);
+    auto game = NewGame();
+    test::FakePlatform p;
+    ASSERT_EQ(StartUp(*game, p, {}), 0);
+    EXPECT_EQ(CallsBefore(p, "InitPlatform"), c.calls) << "mode " << c.mode;
+    EXPECT_EQ(game->app.activeScreenMode, c.mode);
+  }
+}
+
+TEST_F(StartUpTest, CommandLineOverrideChangesTheModeButNotTheSave) {
+  SaveScreenMode(0);
+  auto game = NewGame();
+  test::FakePlatform p;
+  StartOptions options;
+  options.screenModeOverride = 1;
+  ASSERT_EQ(StartUp(*game, p, options), 0);
+  EXPECT_TRUE(p.Called("SetWindowScale 2 -1"));
+  EXPECT_EQ(game->save.OptionSlots[0], 0);
+}
+
+TEST_F(StartUpTest, LoadsInOrderThenStartsTheTitleMusicAndSetsTheClip) {
+  auto game = NewGame();
+  test::FakePlatform p;
+  ASSERT_EQ(StartUp(*game, p, {}), 0);
+  std::vector<std::string> after;
+  for (std::size_t i = p.IndexOf("InitPlatform"); i < p.calls.size(); ++i) after.push_back(p.calls[i]);
+  std::vector<std::string> expected = {"InitPlatform", "ShowMouseCursor 0"};
+  for (int id : {112, 113, 114, 115, 116, 117, 118, 105, 119, 120})
+    expected.push_back("LoadImageResource " + std::to_string(id));
+  std::vector<int> sounds = {108, 111};
+  for (int id = 122; id <= 142; ++id) sounds.push_back(id);
+  sounds.push_back(144);
+  sounds.push_back(143);
+  for (int id : sounds) expected.push_back("LoadSoundResource " + std::to_string(id) + " WAVE");
+  // Handles count up from 1: ten sheets, then 23 sounds, so the music is 34.
+  expected.push_back("SetSoundVolume 150 34");
+  expected.push_back("PlaySound 34 3 1");
+  expected.push_back("SetClipRect 0 0 321 241");
+  expected.push_back("SetDrawTarget 0");
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(game->assets.MusicSlot, 34);
+  EXPECT_FALSE(p.Called("LoadImageResource 121"));
+}
+
+TEST_F(StartUpTest, PlatformFailureStopsBeforeLoadingAnything) {
+  auto game = NewGame();
+  test::FakePlatform p;
+  p.initResult = -1;
+  EXPECT_EQ(StartUp(*game, p, {}), -1);
+  EXPECT_FALSE(p.Called("Load"));
+  EXPECT_FALSE(p.Called("ShowMouseCursor"));
+}
+
+TEST_F(MainLoopTest, QuitInTheSameFrameAsASaveStillWritesIt) {
+  auto game = NewGame();
+  test::FakePlatform p;
+  game->save.stones = 17;
+  game->app.saveRequested = 1;
+  game->app.quitRequested = 1;
+  EXPECT_FALSE(RunMainLoopPass(*game, p));
+  EXPECT_EQ(game->app.saveRequested, 0);
+  SaveValues back;
+  ASSERT_TRUE(ReadSaveRecord(kSaveFileName, back));
+  EXPECT_EQ(back.stones, 17);
+  EXPECT_FALSE(p.Called("Present"));
+}
+
+TEST_F(MainLoopTest, ClosingTheWindowEndsTheLoopBeforeAPendingSave) {
+  auto game = NewGame();
+  test::FakePlatform p;
+  p.quitAtPump = 0;
+  game->app.saveRequested = 1;
+  EXPECT_EQ(RunMainLoop(*game, p), 0);
+  EXPECT_FALSE(std::filesystem::exists(kSaveFileName));
+  EXPECT_TRUE(p.Called("ShutdownPlatform"));
+}
+
+TEST_F(MainLoopTest, PacingSleepsOutTheFrameButNeverAfterALongOne) {
+  auto game = NewGame();
+  test::FakePlatform p;
+  p.now = 1000;
+  game->app.lastFrameMs = 995;  // 5 ms spent: sleep 11
+  PaceFrame(*game, p);
+  EXPECT_EQ(p.calls, std::vector<std::string>{"SleepMs 11"});
+  EXPECT_EQ(game->app.lastFrameMs, 1011);  // read after the sleep
+
+  p.calls.clear();
+  p.now = game->app.lastFrameMs + 40;  // a slow frame
+  PaceFrame(*game, p);
+  EXPECT_TRUE(p.calls.empty());
+  EXPECT_EQ(game->app.lastFrameMs, p.now);
+
+  p.now = game->app.lastFrameMs + 16;  // exactly on budget
+  PaceFrame(*game, p);
+  EXPECT_TRUE(p.calls.empty());
+}
+
+TEST_F(MainLoopTest, FramePassReadsThePointerCountsAndPresentsLast) {
+  auto game = NewGame();
+  test::FakePlatform p;
+  p.mouseX = 123;
+  p.mouseY = 45;
+  ASSERT_TRUE(RunMainLoopPass(*game, p));
+  EXPECT_EQ(game->world.mouseX, 123);
+  EXPECT_EQ(game->world.mouseY, 45);
+  EXPECT_EQ(game->app.frameCounter, 1);
+  ASSERT_FALSE(p.calls.empty());
+  EXPECT_EQ(p.calls.back(), "Present");
+}
+
+}  // namespace
+}  // namespace gh

@@ -1,0 +1,126 @@
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/save_record.h"
+#include "support/temp_dir.h"
+
+namespace gh {
+namespace {
+
+using SaveRecordTest = test::InTempDir;
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Little-endian int i of a record.
+std::int32_t IntAt(const std::vector<std::uint8_t>& b, int i) {
+  return std::int32_t(b[4 * i] | b[4 * i + 1] << 8 | b[4 * i + 2] << 16 | std::uint32_t(b[4 * i + 3]) << 24);
+}
+
+std::vector<std::uint8_t> RecordOf(const std::vector<std::int32_t>& ints) {
+  std::vector<std::uint8_t> bytes;
+  for (std::int32_t v : ints)
+    for (int b = 0; b < 4; ++b) bytes.push_back(std::uint8_t(std::uint32_t(v) >> (8 * b)));
+  return bytes;
+}
+
+TEST_F(SaveRecordTest, MissingFileLeavesEveryValueAtZero) {
+  SaveValues v;
+  EXPECT_FALSE(ReadSaveRecord(kSaveFileName, v));
+  EXPECT_EQ(v.missionsCleared, 0);
+  EXPECT_EQ(v.stones, 0);
+  EXPECT_EQ(v.OptionSlots[0], 0);  // full screen
+}
+
+TEST_F(SaveRecordTest, FullRecordFillsEveryValueInOrder) {
+  std::vector<std::int32_t> ints(32);
+  for (int i = 0; i < 32; ++i) ints[i] = 1000 + i;
+  ints[1] = -5;  // values are not validated
+  WriteBytes(kSaveFileName, RecordOf(ints));
+  SaveValues v;
+  ASSERT_TRUE(ReadSaveRecord(kSaveFileName, v));
+  EXPECT_EQ(v.missionsCleared, 1000);
+  EXPECT_EQ(v.stones, -5);
+  EXPECT_EQ(v.OptionSlots[0], 1002);
+  EXPECT_EQ(v.OptionSlots[9], 1011);
+  EXPECT_EQ(v.UpgradeLevels[0], 1012);
+  EXPECT_EQ(v.UpgradeLevels[19], 1031);
+}
+
+TEST_F(SaveRecordTest, ShortRecordSuppliesOnlyItsWholeInts) {
+  auto bytes = RecordOf({3, 77, 1});
+  bytes.push_back(0x55);  // a torn int at the end counts for nothing
+  WriteBytes(kSaveFileName, bytes);
+  SaveValues v;
+  ASSERT_TRUE(ReadSaveRecord(kSaveFileName, v));
+  EXPECT_EQ(v.missionsCleared, 3);
+  EXPECT_EQ(v.stones, 77);
+  EXPECT_EQ(v.OptionSlots[0], 1);
+  EXPECT_EQ(v.OptionSlots[1], 0);
+  EXPECT_EQ(v.UpgradeLevels[0], 0);
+}
+
+TEST_F(SaveRecordTest, WrittenBytesAreTheLittleEndianImageWithTheTailZeroed) {
+  SaveValues v;
+  v.missionsCleared = 2;
+  v.stones = 0x01020304;
+  v.OptionSlots[0] = 1;
+  v.OptionSlots[5] = 42;
+  v.UpgradeLevels[7] = 3;
+  v.UpgradeLevels[9] = -1;
+  v.UpgradeLevels[12] = 7;  // never used, so never written
+  ASSERT_TRUE(WriteSaveRecord(kSaveFileName, v));
+  const auto bytes = ReadBytes(kSaveFileName);
+  ASSERT_EQ(bytes.size(), 128u);
+  EXPECT_EQ(bytes[4], 0x04);
+  EXPECT_EQ(bytes[7], 0x01);
+  EXPECT_EQ(IntAt(bytes, 0), 2);
+  EXPECT_EQ(IntAt(bytes, 2), 1);
+  EXPECT_EQ(IntAt(bytes, 7), 42);
+  EXPECT_EQ(IntAt(bytes, 19), 3);
+  EXPECT_EQ(IntAt(bytes, 21), -1);
+  for (int i = 22; i < 32; ++i) EXPECT_EQ(IntAt(bytes, i), 0) << "int " << i;
+}
+
+TEST_F(SaveRecordTest, UnusedOptionSlotSurvivesRepeatedSaves) {
+  WriteBytes(kSaveFileName, RecordOf({1, 5, 2, 0, 0, 0, 0, 42}));
+  for (int round = 0; round < 3; ++round) {
+    SaveValues v;
+    ASSERT_TRUE(ReadSaveRecord(kSaveFileName, v));
+    ASSERT_TRUE(WriteSaveRecord(kSaveFileName, v));
+  }
+  EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 7), 42);
+}
+
+TEST_F(SaveRecordTest, UnusedUpgradeLevelIsReadButWrittenBackAsZero) {
+  std::vector<std::int32_t> ints(32);
+  ints[24] = 7;  // UpgradeLevels[12]
+  WriteBytes(kSaveFileName, RecordOf(ints));
+  SaveValues v;
+  ASSERT_TRUE(ReadSaveRecord(kSaveFileName, v));
+  EXPECT_EQ(v.UpgradeLevels[12], 7);
+  ASSERT_TRUE(WriteSaveRecord(kSaveFileName, v));
+  EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 24), 0);
+}
+
+TEST_F(SaveRecordTest, FailedWriteKeepsTheEarlierRecord) {
+  SaveValues first;
+  first.stones = 123;
+  ASSERT_TRUE(WriteSaveRecord(kSaveFileName, first));
+  // Nothing can be created where the new record would be written first.
+  std::filesystem::create_directory(std::string(kSaveFileName) + ".tmp");
+  SaveValues second;
+  second.stones = 999;
+  EXPECT_FALSE(WriteSaveRecord(kSaveFileName, second));
+  EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 1), 123);
+}
+
+}  // namespace
+}  // namespace gh
