@@ -8,6 +8,7 @@
 #include "app/save_record.h"
 #include "battle/world.h"
 #include "input/input_state.h"
+#include "render/draw_list.h"
 #include "ui/interface_state.h"
 
 namespace gh {
@@ -40,6 +41,7 @@ struct Game {
   AppState app;
   Assets assets;
   DevOptions dev;
+  DrawList drawList;  // rebuilt every frame
 };
 
 // A Game is large (the tables take a few megabytes): it lives on the heap.

@@ -48,7 +48,10 @@ struct Interface {
   // Held item and tooltips.
   int heldState = 0;  // 0 idle, 1 item held, 9/10 splitter, 101 discard dialog
   ItemEntry heldItem{};
+  int heldSourceBag = 0;  // the bag the held item came from
   int tooltipKind = 0;
+  ItemEntry tooltipData{};
+  double tooltipX = 0, tooltipY = 0, tooltipW = 0, tooltipH = 0;
 
   // Failure screen.
   int eventSheetState = 0;  // 0 sheet 121 must be (re)loaded; 10 loaded

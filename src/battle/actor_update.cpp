@@ -1,0 +1,133 @@
+#include "battle/actor_update.h"
+
+#include "app/game.h"
+#include "battle/actor_animation.h"
+#include "battle/combat.h"
+#include "battle/skills.h"
+#include "battle/slide_push.h"
+#include "platform/platform.h"
+
+namespace gh {
+
+namespace {
+
+constexpr int kSoundGoingDown = 130;
+constexpr int kDying = 99;
+constexpr int kRemoveAfter = 1000;  // frames dead before the slot is freed
+constexpr int kFailAfter = 20;      // frames the heroine lies before the mission is lost
+
+void GoDown(Game& game, Platform& platform, Actor& a) {
+  // Someone already dying (the crystal's break fells the heroine) falls silently.
+  if (a.status == 0) PlaySoundEffect(platform, game.assets, kSoundGoingDown);
+  a.hp = 0;
+  a.deathTimer = 0;
+  a.animFrame = a.animTick = 0;
+  a.moving = 0;
+  a.action = 0;
+  a.cooldown = 0;
+}
+
+void CloseBagWindows(World& w) {
+  w.openBag[0] = -1;
+  w.openBag[1] = -1;
+}
+
+void DropStones(Game& game, Platform& platform, const Actor& a) {
+  const int roll = platform.Random(100);
+  const int amount = a.kind == kSerpent ? platform.Random(4) + 1 : platform.Random(30) + 5;
+  if (roll > 25) return;
+  // A full drop table leaves these stones unmade.
+  if (Drop* drop = CreateDrop(game.world)) {
+    drop->item = kStoneItem;
+    drop->itemClass = 0;
+    drop->amount = amount;
+    drop->value = 2;
+    drop->x = a.Lx;
+    drop->y = a.Ly + 8;
+  }
+}
+
+void UpdateDead(Game& game, Platform& platform, int slot) {
+  World& w = game.world;
+  Actor& a = w.actors[slot];
+  if (a.status == kDying) {
+    if (a.animFrame < 1) a.animTick += 1;
+    if (a.animTick > 5 && a.animFrame < 1) a.animTick = 0, a.animFrame += 1;
+    if (slot == 0 && a.deathTimer == kFailAfter) {
+      w.battleResult = 1;
+      game.ui.eventSheetState = 0;  // the failure picture is loaded afresh
+      CloseBagWindows(w);
+      StartMusic(platform, game.assets, kMusicTitle);
+    }
+  }
+  if ((a.kind == kSerpent || a.kind == kBrute) && a.deathTimer == 0) {
+    a.status = kDying;
+    DropStones(game, platform, a);
+  }
+  if (a.kind == kHeroine && a.deathTimer == 0) {
+    a.status = kDying;
+    CloseBagWindows(w);
+    game.ui.heldState = 0;  // the item on the pointer and the splitter are let go
+  }
+  a.deathTimer += 1;
+  if (a.deathTimer > kRemoveAfter && slot != 0) {
+    a.kind = 0;
+    a.animFrame = a.animTick = 0;
+    w.compactPasses += 5;
+  }
+}
+
+void CountDown(Game& game, int slot) {
+  World& w = game.world;
+  Actor& a = w.actors[slot];
+  for (int i = 0; i < 10; ++i) {
+    if (a.cooldowns[i] <= 0) continue;
+    a.cooldowns[i] -= 1;
+    // A fully charged slide never waits on its reload.
+    if (slot == 0 && a.cooldowns[i] > 0 && w.SkillSlot[i].skillId == kSkillSlide &&
+        w.SkillSlot[i].charges >= w.SkillSlot[i].maxCharges) {
+      a.cooldowns[i] = 0;
+    }
+  }
+}
+
+}  // namespace
+
+void KeepInsideMap(Game& game, int slot) {
+  const World& w = game.world;
+  Actor& a = game.world.actors[slot];
+  if (a.Ly < 240) a.Ly = 240;
+  if (a.Lx < 240) a.Lx = 240;
+  if (a.Ly > w.mapHeight) a.Ly = w.mapHeight;
+  if (a.Lx > w.mapWidth) a.Lx = w.mapWidth;
+}
+
+void UpdateActor(Game& game, Platform& platform, int slot) {
+  Actor& a = game.world.actors[slot];
+  const int kind = a.kind;
+  if (kind > 0 && ((a.hp <= 0 && a.deathTimer == 0) || (0 < a.hp && a.hp < 100))) {
+    GoDown(game, platform, a);
+  }
+  if (kind > 0 && a.hp <= 0) {
+    UpdateDead(game, platform, slot);
+    return;
+  }
+  if (kind <= 0 || a.hp <= 0) return;  // a free slot
+
+  CountDown(game, slot);
+  AnimateActor(game, platform, slot);
+  AdvanceEmerging(game, slot);
+  MoveSlide(game, slot);
+  if (kind == kCompanion) UpdateCompanion(game, platform, slot);
+  if (kind == kSerpent) UpdateSerpent(game, platform, slot);
+  if (kind == kBrute) UpdateBrute(game, platform, slot);
+  KeepInsideMap(game, slot);
+  PushApart(game, slot);
+  TestShotHitsOnActor(game, platform, slot);
+}
+
+void UpdateActors(Game& game, Platform& platform) {
+  for (int slot = 0; slot < game.world.actorCount; ++slot) UpdateActor(game, platform, slot);
+}
+
+}  // namespace gh

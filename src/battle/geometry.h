@@ -1,0 +1,28 @@
+// The two geometry rules of the battle: the facing toward a point, and whether
+// a prop stands between the heroine and the pointer.
+#pragma once
+
+namespace gh {
+
+struct Game;
+
+// The facing code for an angle in degrees (-180..180). The sectors of codes 4
+// and 0 are 43 degrees wide and the two halves of code 6 together 49: the
+// edges lie at 22.5, 67.5, 110.5 and 155.5 degrees, each bound inclusive, the
+// first listed range winning.
+int FacingCodeOfDegrees(double degrees);
+
+// Turns the vector (self - target) into `dirRadians`, `dirDegrees` and
+// `dirCode` of the world; returns the code, which names the direction toward
+// the target.
+int DirectionOf(Game& game, double dx, double dy);
+
+// Probes from the heroine's screen point + (14, 14) toward the pointer in
+// `step`-pixel steps, up to 60 probes. Returns false (blocked) when a probe
+// falls in the box of a prop that counts as an obstacle: every prop of kind
+// above 0 except `seeThroughKind`, the box reaching `height` pixels below the
+// prop's y. Returns true (clear) when a probe reaches the pointer first or
+// when 60 probes find nothing.
+bool LineOfSight(const Game& game, double step, double height, int seeThroughKind);
+
+}  // namespace gh

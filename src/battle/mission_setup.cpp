@@ -1,0 +1,104 @@
+#include "battle/mission_setup.h"
+
+#include <iterator>
+
+#include "app/game.h"
+#include "platform/platform.h"
+
+namespace gh {
+
+namespace {
+
+constexpr MissionPlan kPlans[] = {
+    {660, 660, 2, 420, 420, 0},      // 1-1
+    {800, 800, 2, 470, 500, 30000},  // 1-2, the crystal to defend
+    {1000, 1000, 3, 670, 600, 0},    // 1-3
+    {660, 660, 1, 420, 420, 0},      // 1-4
+    {800, 800, 1, 470, 500, 80000},  // 1-5, the crystal to defend
+};
+
+}  // namespace
+
+const MissionPlan& MissionPlanOf(int qid) {
+  if (qid < 0 || qid >= int(std::size(kPlans))) return kPlans[0];
+  return kPlans[qid];
+}
+
+void SetUpMission(Game& game, Platform& platform) {
+  World& w = game.world;
+  const auto& U = game.save.UpgradeLevels;
+  platform.SetFontThickness(1);
+
+  w.actorCount = 0;
+  w.dropCount = 0;
+  w.mm = 0;
+  w.tt = 0;
+
+  const MissionPlan& plan = MissionPlanOf(w.QID);
+  w.mapWidth = plan.mapWidth;
+  w.mapHeight = plan.mapHeight;
+  w.waveCount = plan.waveCount;
+  w.waveIndex = 0;
+  w.groupIndex = 0;
+  w.waveActive = 1;
+  w.sumlag = 1000;  // the first spawn group comes on the first battle frame
+
+  game.ui.statusActor = -1;
+  w.recountPasses = 1;
+  game.ui.bagWindowX[0] = 90;
+  game.ui.bagWindowY[0] = 90;
+  w.openBag[0] = -1;
+  w.openBag[1] = -1;
+
+  // The two built-in skills; slots 2-9 keep what the player put there.
+  SkillRecord& bolt = w.SkillSlot[0];
+  bolt = SkillRecord{};
+  bolt.skillId = 1;
+  bolt.reloadTime = 240 - U[2];
+  bolt.maxCharges = U[1] + 8;
+  bolt.charges = bolt.maxCharges;
+  bolt.rechargeTime = 16;
+  w.slotType[0] = 1;
+
+  SkillRecord& slide = w.SkillSlot[1];
+  slide = SkillRecord{};
+  slide.skillId = 13;
+  slide.reloadTime = 480 - U[6];
+  slide.maxCharges = U[5] + 2;
+  slide.charges = slide.maxCharges;
+  slide.rechargeTime = 12;
+  w.slotType[1] = 1;
+
+  Actor* heroine = CreateActor(w);
+  heroine->kind = kHeroine;
+  heroine->hp = heroine->maxHp = 500 * U[7] + 5000;
+  heroine->team = 0;
+  heroine->status = 0;
+  heroine->Lx = plan.startX;
+  heroine->Ly = plan.startY;
+  heroine->bagIndex = 0;
+  w.bags[0].bagOwner = 0;
+
+  // The companion starts at the same spot on every map.
+  Actor* companion = CreateActor(w);
+  companion->kind = kCompanion;
+  companion->facing = 1;
+  companion->hp = companion->maxHp = 558000;
+  companion->Lx = 200;
+  companion->Ly = 380;
+  companion->Lz = 0;
+  companion->team = 0;
+  companion->aiMode = 1;
+  companion->speed = 1.2;
+
+  if (plan.crystalHp > 0) {
+    Prop* crystal = CreateProp(w);
+    crystal->kind = kCrystalProp;
+    crystal->hp = crystal->maxHp = plan.crystalHp;
+    crystal->status = 0;
+    crystal->x = 500;
+    crystal->y = 500;
+  }
+}
+
+}  // namespace gh

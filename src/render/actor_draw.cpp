@@ -1,0 +1,196 @@
+#include "render/actor_draw.h"
+
+#include <algorithm>
+
+#include "app/assets.h"
+#include "app/game.h"
+#include "platform/platform.h"
+#include "render/draw_list.h"
+
+namespace gh {
+
+namespace {
+
+constexpr int kDying = 99;
+
+int Trunc(double v) { return static_cast<int>(v); }
+
+// Draws rectangles of sheets relative to one actor: sprite positions carry
+// its height, ground positions (shadows, the bar) do not.
+struct ActorPainter {
+  Platform& platform;
+  const Assets& assets;
+  const World& world;
+  const Actor& a;
+
+  void Sprite(int sheet, int dx, int dy, int srcX, int srcY, int w, int h) const {
+    platform.DrawImageRect(Trunc(a.Lx - world.cameraX + dx), Trunc(a.Ly + a.Lz - world.cameraY + dy),
+                           srcX, srcY, w, h, assets.sheet[sheet], 1, 0);
+  }
+  void Ground(int sheet, int dx, int dy, int srcX, int srcY, int w, int h) const {
+    platform.DrawImageRect(Trunc(a.Lx - world.cameraX + dx), Trunc(a.Ly - world.cameraY + dy), srcX,
+                           srcY, w, h, assets.sheet[sheet], 1, 0);
+  }
+  void Shadow(int alpha, int dx, int dy, int srcX, int srcY, int size) const {
+    platform.SetBlendMode(1, alpha);
+    Ground(SheetShadows, dx, dy, srcX, srcY, size, size);
+    platform.SetBlendMode(0, 0);
+  }
+};
+
+void DrawHeroine(const ActorPainter& paint, int aiming) {
+  const Actor& a = paint.a;
+  int pose = 0;
+  if (aiming == 1) pose = 1;
+  if (a.action == 14) pose = 2;
+  if (a.action == 401) pose = 3;
+  if (a.status == kDying) pose = 99;
+
+  paint.Shadow(150, 4, 13, 24, 0, 16);
+  const int f = a.animFrame, d = a.facing, m = a.walkFacing;
+  constexpr int kW = 32, kH = 40;
+  switch (pose) {
+    case 0:
+      paint.Sprite(SheetHeroine, -4, -18, 32 * f, 40 * m + (a.moving ? 320 : 0), kW, kH);
+      break;
+    case 1:
+      if (a.moving) {
+        paint.Sprite(SheetHeroine, -4, -18, 32 * f + 288, 40 * d, kW, kH);
+        paint.Sprite(SheetHeroine, -4, -18, 32 * f + 480, 40 * d, kW, kH);
+      } else {
+        // Standing, she aims from one fixed picture whatever the frame.
+        paint.Sprite(SheetHeroine, -4, -18, 224, 40 * d, kW, kH);
+        paint.Sprite(SheetHeroine, (d == 3 || d == 7) ? -5 : -3, -19, 480, 40 * d, kW, kH);
+      }
+      break;
+    case 2:
+      paint.Sprite(SheetHeroine, -4, -18, 32 * f + 192, 40 * d + 320, kW, kH);
+      break;
+    case 3:
+      // Wrapped in the large monster's tongue: its back part, her, its front.
+      paint.Sprite(SheetBrute, 4, -10, 578, 0, 18, 32);
+      paint.Sprite(SheetHeroine, -4, -18, 0, 40 * m, kW, kH);
+      paint.Sprite(SheetBrute, 4, -10, 560, 0, 18, 32);
+      break;
+    default:
+      paint.Sprite(SheetHeroine, -4, -18, 32 * f + 672, 0, kW, kH);
+      break;
+  }
+}
+
+void FadeIfLongDead(const ActorPainter& paint) {
+  if (paint.a.deathTimer > 900) paint.platform.SetBlendMode(1, DyingOpacity(paint.a.deathTimer));
+}
+
+void DrawSerpent(const ActorPainter& paint) {
+  const Actor& a = paint.a;
+  if (a.deathTimer < 900) paint.Shadow(150, 4, 13, 24, 0, 16);
+  int pose = 0;
+  if (a.action == 1) pose = 1;
+  if (a.status == 1 || a.status == 2) pose = 5;
+  if (a.status == kDying) pose = 99;
+
+  const int f = a.animFrame, d = a.facing;
+  constexpr int kCell = 40, dx = -6, dy = -19;
+  switch (pose) {
+    case 0:
+      paint.Sprite(SheetSerpent, dx, dy, 40 * f, 40 * d + (a.moving ? 320 : 0), kCell, kCell);
+      break;
+    case 1:
+      paint.Sprite(SheetSerpent, dx, dy, 40 * f + 240, 40 * d, kCell, kCell);
+      break;
+    case 5:
+      if (a.status == 1) {
+        paint.Sprite(SheetSerpent, dx, dy, 40 * f + 400, 40, kCell, kCell);
+      } else {
+        paint.Sprite(SheetSerpent, dx, dy, 0, 40 * d, kCell, kCell);
+        paint.Sprite(SheetSerpent, dx, dy, 560 - 40 * f, 40, kCell, kCell);
+      }
+      break;
+    default:
+      FadeIfLongDead(paint);
+      paint.Sprite(SheetSerpent, dx, dy, 40 * f + 400, 0, kCell, kCell);
+      break;
+  }
+}
+
+void DrawBrute(const ActorPainter& paint) {
+  const Actor& a = paint.a;
+  if (a.hp >= 100) {
+    paint.Shadow(150, 2, 12, 0, 0, 24);
+  }
+  int pose = 0;
+  if (a.action == 1) pose = 1;
+  if (a.variant == 2 || a.variant == 3) pose = 2;
+  if (a.status == 1 || a.status == 2) pose = 5;
+  if (a.status == kDying) pose = 99;
+
+  const int f = a.animFrame, d = a.facing;
+  constexpr int kCell = 56, dx = -15, dy = -26;
+  switch (pose) {
+    case 0:
+      paint.Sprite(SheetBrute, dx, dy, 56 * f, 56 * d + (a.moving ? 448 : 0), kCell, kCell);
+      break;
+    case 1:
+      paint.Sprite(SheetBrute, dx, dy, 56 * f + 336, 56 * d, kCell, kCell);
+      break;
+    case 2:
+      // Winding up shows the swing's first pictures; then the open mouth.
+      if (f <= 1) paint.Sprite(SheetBrute, dx, dy, 56 * f + 336, 56 * d, kCell, kCell);
+      else paint.Sprite(SheetBrute, dx, dy, 392, 56 * d + 448, kCell, kCell);
+      break;
+    case 5:
+      if (a.status == 1) {
+        paint.Sprite(SheetBrute, dx, dy, 56 * f + 560, 112, kCell, kCell);
+      } else {
+        paint.Sprite(SheetBrute, dx, dy, 0, 56 * d, kCell, kCell);
+        paint.Sprite(SheetBrute, dx, dy, 784 - 56 * f, 112, kCell, kCell);
+      }
+      break;
+    default:
+      FadeIfLongDead(paint);
+      paint.Sprite(SheetBrute, dx, -16, 56 * f + 616, 56, kCell, kCell);
+      break;
+  }
+}
+
+void DrawCompanion(const ActorPainter& paint, int heroineBagWindow) {
+  paint.Shadow(120, 8, 13, 40, 0, 8);
+  paint.Sprite(SheetCrystal, 0, -24, 0, 0, 24, 24);
+  // Outlined while the heroine's bag is open.
+  if (heroineBagWindow == 0) paint.Sprite(SheetCrystal, 0, -24, 24, 0, 24, 24);
+}
+
+void DrawHealthBar(const ActorPainter& paint) {
+  const Actor& a = paint.a;
+  const World& w = paint.world;
+  if (w.battleResult > 0 || a.hp < 100 || a.hp == a.maxHp || a.maxHp <= 0) return;
+  const int ox = 3, oy = a.kind == kBrute ? -23 : -16;
+  const int width = 20 * a.hp / a.maxHp;
+  const double sx = a.Lx - w.cameraX, sy = a.Ly - w.cameraY;
+  const int left = Trunc(sx + ox), top = Trunc(sy + oy), bottom = Trunc(sy + oy + 1);
+  paint.platform.SetBlendMode(0, 0);
+  paint.platform.DrawBox(left, top, Trunc(sx + ox + 20), bottom, Platform::MakeColor(1, 1, 1), 1);
+  paint.platform.DrawBox(left, top, Trunc(sx + ox + width), bottom,
+                         Platform::MakeColor(25, 255, 25), 1);
+}
+
+}  // namespace
+
+int DyingOpacity(int deathTimer) { return std::max(0, 2950 - 3 * deathTimer); }
+
+void DrawActorEntry(Game& game, Platform& platform, int p, int slot) {
+  if (game.drawList.sortedSource[p] != DrawActor) return;
+  const World& w = game.world;
+  const ActorPainter paint{platform, game.assets, w, w.actors[slot]};
+  switch (paint.a.kind) {
+    case kHeroine: DrawHeroine(paint, w.heroineAiming); break;
+    case kSerpent: DrawSerpent(paint); break;
+    case kBrute: DrawBrute(paint); break;
+    case kCompanion: DrawCompanion(paint, w.openBag[0]); break;
+    default: break;
+  }
+  DrawHealthBar(paint);
+}
+
+}  // namespace gh
