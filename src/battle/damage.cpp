@@ -1,0 +1,71 @@
+#include "battle/damage.h"
+
+#include "app/game.h"
+#include "battle/shots.h"
+#include "platform/platform.h"
+#include "ui/floating_texts.h"
+
+namespace gh {
+
+namespace {
+
+constexpr int kImpactLife = 3;
+
+int HitSound(int kind) {
+  switch (kind) {
+    case kShotBolt: return 122;
+    case kShotBruteSwing: return 126;
+    case kShotTongueTip: return 128;
+    case kShotSerpentSwing: return 123;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void ApplyHit(Game& game, Platform& platform, int slot, int shot) {
+  World& w = game.world;
+  Actor& a = w.actors[slot];
+  Shot& s = w.shots[shot];
+  int k = s.kind;
+
+  int amount = platform.Random(s.damageMax - s.damageMin) + s.damageMin;
+  if (amount < 100) amount = 0;  // less than one shown point is dropped
+  a.hp -= amount;
+  if (k == kShotBolt || k == kShotBruteSwing || k == kShotSerpentSwing) --s.anchorY;
+  if (k == kShotBolt) s.aux = slot;
+  if (int sound = HitSound(k); sound >= 0) PlaySoundEffect(platform, game.assets, sound);
+  int drift = platform.Random(2);
+  AppendFloatingText(game.ui.texts, a.team == 0 ? kFloatRedNumber : kFloatNumber, a.Lx + 10,
+                     a.Ly - 4, amount, 0, drift);
+
+  if (k == kShotBolt) {
+    if (s.anchorY < 0) {
+      s.kind = kShotImpact;
+      s.life = kImpactLife;
+      s.animFrame = 0;
+      s.animTick = 0;
+    } else {
+      // The bolt flies on and leaves a burst where it passed through.
+      double x = s.x, y = s.y;
+      int team = s.team, owner = s.owner;
+      if (Shot* burst = CreateShot(w)) {
+        burst->kind = kShotImpact;
+        burst->x = x;
+        burst->y = y;
+        burst->team = team;
+        burst->owner = owner;
+        burst->life = burst->maxLife = kImpactLife;
+      }
+    }
+  }
+  if (k == kShotTongueTip) {
+    s.stage = 1;
+    s.animFrame = 0;
+    s.animTick = -4;
+    if (a.action == 0) a.action = kActionHeld;
+    a.lastHitOwner = s.owner;
+  }
+}
+
+}  // namespace gh

@@ -1,0 +1,17 @@
+// Which shots touch which actors, and where.
+#pragma once
+
+namespace gh {
+
+struct World;
+struct Shot;
+struct Actor;
+
+// Whether shot `shot` may touch the actor in `slot` at all.
+bool ShotMayTouch(const World& world, const Shot& shot, const Actor& actor, int slot);
+// Whether the shot lies in the actor's touch area for that shot kind.
+bool ShotTouches(const Shot& shot, const Actor& actor);
+
+// TestShotHitsOnActor is declared with the other entry points in battle/combat.h.
+
+}  // namespace gh

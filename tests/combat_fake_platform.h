@@ -1,0 +1,157 @@
+// A platform double for the combat tests: it records the draws, blends,
+// texts and sounds it is asked for, and answers Random from a queue of
+// values the test chooses (then 0, or max when `randomMax` is set).
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "platform/platform.h"
+
+namespace gh::test {
+
+struct DrawnRect {
+  int x, y, srcX, srcY, w, h, handle, blendMode, blendParam;
+};
+struct DrawnLine {
+  int x1, y1, x2, y2;
+  Color color;
+  int thickness, blendMode, blendParam;
+};
+struct DrawnText {
+  int x, y;
+  Color color;
+  std::string text;
+  int fontSize, blendMode, blendParam;
+};
+
+class FakePlatform : public Platform {
+ public:
+  std::vector<DrawnRect> rects;
+  std::vector<DrawnLine> lines;
+  std::vector<DrawnText> texts;
+  std::vector<int> circles;  // radius of each circle drawn
+  std::vector<int> played;   // handles played in mode 1
+  std::vector<int> looped;   // handles played in mode 3
+  std::deque<int> randoms;   // the next answers of Random, each clamped to 0..max
+  bool randomMax = false;    // with an empty queue: answer max instead of 0
+  std::vector<int> randomMaxAsked;
+  int blendMode = 0, blendParam = 0, fontSize = 16;
+  int loads = 0;
+
+  void SetWindowTitle(const char*) override {}
+  void SetWindowed(int) override {}
+  void SetScreenMode(int, int, int, int) override {}
+  void SetWindowScale(double, double) override {}
+  void SetFullScreenResolution(int) override {}
+  void SetScaleFilter(int, int) override {}
+  void SetWaitVSync(int) override {}
+  int InitPlatform() override { return 0; }
+  void ShutdownPlatform() override {}
+  int PumpMessages() override { return 0; }
+  void ShowMouseCursor(int) override {}
+  void SetDrawTarget(int) override {}
+  void SetClipRect(int, int, int, int) override {}
+  void ClearScreen() override {}
+  void Present() override {}
+  int LoadImageResource(int id) override { return id; }
+  int LoadSoundResource(int id, const char*) override {
+    ++loads;
+    return id;
+  }
+  int LoadSoundFile(const char*, int, int) override { return 0; }
+  void FreeImage(int) override {}
+  void FreeSound(int) override {}
+  void DrawImageRect(int x, int y, int srcX, int srcY, int w, int h, int handle, int,
+                     int) override {
+    rects.push_back({x, y, srcX, srcY, w, h, handle, blendMode, blendParam});
+  }
+  void DrawBox(int, int, int, int, Color, int) override {}
+  void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness) override {
+    lines.push_back({x1, y1, x2, y2, color, thickness, blendMode, blendParam});
+  }
+  void DrawCircle(int, int, int radius, Color, int) override { circles.push_back(radius); }
+  void SetBlendMode(int mode, int param) override {
+    blendMode = mode;
+    blendParam = param;
+  }
+  void DrawText(int x, int y, Color color, const char* format, ...) override {
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    texts.push_back({x, y, color, buffer, fontSize, blendMode, blendParam});
+  }
+  void SetFontSize(int size) override { fontSize = size; }
+  void SetFontThickness(int) override {}
+  void SetFontFace(const char*, int) override {}
+  void PlaySound(int handle, int mode, int) override {
+    (mode == 3 ? looped : played).push_back(handle);
+  }
+  void SetSoundVolume(int, int) override {}
+  int IsKeyDown(int) override { return 0; }
+  int MouseButtons() override { return 0; }
+  void MousePosition(int* x, int* y) override { *x = *y = 0; }
+  int NowMs() override { return 0; }
+  void SleepMs(int) override {}
+  int Random(int max) override {
+    randomMaxAsked.push_back(max);
+    if (randoms.empty()) return randomMax ? max : 0;
+    int v = randoms.front();
+    randoms.pop_front();
+    return v < 0 ? 0 : (v > max ? max : v);
+  }
+  int CurrentFrame() const override { return 0; }
+  std::vector<std::string> TakeStateRequests() override { return {}; }
+  const std::vector<SoundEvent>& SoundLog() const override { return log_; }
+  const std::vector<SoundEvent>& MusicLog() const override { return log_; }
+  const std::uint16_t* BackBuffer() const override { return nullptr; }
+  bool SaveScreenshot(const std::string&) override { return false; }
+
+ private:
+  std::vector<SoundEvent> log_;
+};
+
+// A game in the battle scene whose sound and sheet handles equal their ids,
+// so the fake's logs name the ids. The heroine stands at (400, 400).
+inline std::unique_ptr<Game> NewBattleGame() {
+  auto game = NewGame();
+  for (int i = 0; i < int(game->assets.sound.size()); ++i) game->assets.sound[i] = i;
+  for (int i = 0; i < int(game->assets.sheet.size()); ++i) game->assets.sheet[i] = i;
+  game->ui.scene = Battle;
+  World& w = game->world;
+  w.mapWidth = w.mapHeight = 800;
+  Actor* heroine = CreateActor(w);
+  heroine->kind = kHeroine;
+  heroine->hp = heroine->maxHp = 5000;
+  heroine->Lx = heroine->Ly = 400;
+  return game;
+}
+
+inline Actor& AddActor(World& w, int kind, int team, double x, double y) {
+  Actor* a = CreateActor(w);
+  a->kind = kind;
+  a->team = team;
+  a->hp = a->maxHp = 100000;
+  a->Lx = x;
+  a->Ly = y;
+  a->speed = 1.2;
+  return *a;
+}
+
+inline Shot& AddShot(World& w, int kind, int team, double x, double y) {
+  Shot* s = CreateShot(w);
+  s->kind = kind;
+  s->team = team;
+  s->x = x;
+  s->y = y;
+  s->life = s->maxLife = 50;
+  return *s;
+}
+
+}  // namespace gh::test
