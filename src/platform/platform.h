@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,6 +69,10 @@ class Platform {
   virtual int LoadImageResource(int id) = 0;
   virtual int LoadSoundResource(int id, const char* type) = 0;
   virtual int LoadSoundFile(const char* path, int bufferCount, int unused) = 0;
+  // A sheet from BMP bytes in memory (tools and tests; the game loads by id).
+  virtual int LoadImageFromMemory(const void* /*data*/, std::size_t /*size*/) {
+    return kInvalidHandle;
+  }
   virtual void FreeImage(int handle) = 0;
   virtual void FreeSound(int handle) = 0;
 

@@ -6,10 +6,14 @@
 // state FILE.json | quit | seed S.  K: left right W A S D I T Space Shift Escape.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace gh {
 
@@ -63,6 +67,33 @@ class ScriptInput {
   std::vector<int> held_;        // codes held by down/up
   std::vector<std::pair<int, int>> taps_;  // code, last frame held
   int frame_ = -1;
+};
+
+// The inputs a recording follows: bit i of a held mask is entry i.
+constexpr std::array<int, 11> kRecordedInputs = {
+    kScriptMouseLeft, kScriptMouseRight, Key::W, Key::A,      Key::S,     Key::D,
+    Key::I,           Key::T,            Key::Space, Key::LShift, Key::Escape};
+
+// Writes a player's input as a script: the format line, the seed, then per
+// frame only what changed since the frame before, so a replay of the file
+// (headless or in a window) sees the same input on every frame.
+class ScriptRecorder {
+ public:
+  ScriptRecorder() = default;
+  ~ScriptRecorder();
+  ScriptRecorder(const ScriptRecorder&) = delete;
+  ScriptRecorder& operator=(const ScriptRecorder&) = delete;
+
+  bool Open(const std::string& path, std::uint64_t seed);
+  bool isOpen() const { return file_ != nullptr; }
+  void Frame(int frame, int mouseX, int mouseY, std::uint32_t heldMask);
+  void Quit(int frame);
+  void Close();  // flushes; also done by the destructor
+
+ private:
+  std::FILE* file_ = nullptr;
+  int mouseX_ = 0, mouseY_ = 0;
+  std::uint32_t held_ = 0;
 };
 
 }  // namespace gh

@@ -1,0 +1,211 @@
+#include "platform/common/base_platform.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "platform/common/resources.h"
+
+namespace gh {
+
+Rgb PixelAt(const Platform& platform, int x, int y) {
+  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return {-1, -1, -1};
+  return Unpack565(platform.BackBuffer()[std::size_t(y) * kScreenWidth + std::size_t(x)]);
+}
+
+BasePlatform::BasePlatform(std::uint64_t seed, const Script* script)
+    : random_(seed), script_(script), scriptInput_(script) {
+  soundLog_.reserve(4096);
+  musicLog_.reserve(256);
+}
+
+BasePlatform::~BasePlatform() = default;
+
+void BasePlatform::SetDrawTarget(int /*target*/) {
+  // The back buffer is the only target the game draws to.
+}
+
+void BasePlatform::SetClipRect(int x1, int y1, int x2, int y2) { raster_.SetClip(x1, y1, x2, y2); }
+
+void BasePlatform::ClearScreen() { raster_.Clear(); }
+
+// --- sheets -------------------------------------------------------------------
+
+Sheet* BasePlatform::Image(int handle) {
+  const int slot = handle - 1;
+  if (slot < 0 || slot >= kMaxImages || !imageUsed_[std::size_t(slot)]) return nullptr;
+  return &images_[std::size_t(slot)];
+}
+
+int BasePlatform::LoadImageResource(int id) {
+  ResourceBytes bytes;
+  if (!FindResource(id, ResourceType::Bitmap, bytes)) return kInvalidHandle;
+  return LoadImageFromMemory(bytes.data, bytes.size);
+}
+
+int BasePlatform::LoadImageFromMemory(const void* data, std::size_t size) {
+  for (int slot = 0; slot < kMaxImages; ++slot) {
+    if (imageUsed_[std::size_t(slot)]) continue;
+    Sheet& sheet = images_[std::size_t(slot)];
+    if (!DecodeBmp(data, size, sheet)) {
+      sheet.px.clear();
+      return kInvalidHandle;
+    }
+    imageUsed_[std::size_t(slot)] = true;
+    return slot + 1;
+  }
+  return kInvalidHandle;  // every slot taken
+}
+
+void BasePlatform::FreeImage(int handle) {
+  Sheet* sheet = Image(handle);
+  if (sheet == nullptr) return;
+  sheet->px.clear();
+  sheet->w = sheet->h = 0;
+  imageUsed_[std::size_t(handle - 1)] = false;
+}
+
+void BasePlatform::DrawImageRect(int x, int y, int srcX, int srcY, int w, int h, int handle,
+                                 int transparent, int mirrored) {
+  const Sheet* sheet = Image(handle);
+  if (sheet == nullptr) return;
+  raster_.Blit(*sheet, x, y, srcX, srcY, w, h, transparent != 0, mirrored != 0);
+}
+
+// --- primitives and text --------------------------------------------------------
+
+void BasePlatform::DrawBox(int x1, int y1, int x2, int y2, Color color, int filled) {
+  raster_.Box(x1, y1, x2, y2, color, filled != 0);
+}
+
+void BasePlatform::DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
+  raster_.Line(x1, y1, x2, y2, color, thickness);
+}
+
+void BasePlatform::DrawCircle(int x, int y, int radius, Color color, int filled) {
+  raster_.Circle(x, y, radius, color, filled != 0);
+}
+
+void BasePlatform::SetBlendMode(int mode, int param) { raster_.SetBlend(mode, param); }
+
+void BasePlatform::DrawText(int x, int y, Color color, const char* format, ...) {
+  if (format == nullptr) return;
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(textBuffer_.data(), textBuffer_.size(), format, args);
+  va_end(args);
+  if (n <= 0) return;
+  const std::size_t length = std::min(std::size_t(n), textBuffer_.size() - 1);
+  TextMask mask;
+  // Thickness above the usual 6 draws bold; the game's 1 draws the plain face.
+  if (!text_.Render(std::string_view(textBuffer_.data(), length), fontSize_, fontFace_,
+                    fontThickness_ > 6, mask))
+    return;
+  raster_.Mask(mask.bits, mask.w, mask.h, x, y, color);
+}
+
+void BasePlatform::SetFontSize(int size) { fontSize_ = size > 0 ? std::min(size, 256) : 16; }
+
+void BasePlatform::SetFontThickness(int thickness) { fontThickness_ = thickness; }
+
+void BasePlatform::SetFontFace(const char* face, int /*charSet*/) { fontFace_ = FaceFromName(face); }
+
+int BasePlatform::Random(int max) { return random_.Below(max); }
+
+// --- sounds -----------------------------------------------------------------------
+
+BasePlatform::SoundSlot* BasePlatform::Sound(int handle) {
+  const int slot = handle - 1;
+  if (slot < 0 || slot >= kMaxSounds || !sounds_[std::size_t(slot)].used) return nullptr;
+  return &sounds_[std::size_t(slot)];
+}
+
+int BasePlatform::AddSound(int id, const unsigned char* data, std::size_t size) {
+  if (!IsWaveData(data, size)) return kInvalidHandle;
+  for (int slot = 0; slot < kMaxSounds; ++slot) {
+    SoundSlot& s = sounds_[std::size_t(slot)];
+    if (s.used) continue;
+    s.used = true;
+    s.id = id;
+    s.volume = 255;
+    s.chunk = OpenChunk(data, size);
+    return slot + 1;
+  }
+  return kInvalidHandle;  // every slot taken
+}
+
+int BasePlatform::LoadSoundResource(int id, const char* type) {
+  if (type == nullptr || std::strcmp(type, "WAVE") != 0) return kInvalidHandle;
+  ResourceBytes bytes;
+  if (!FindResource(id, ResourceType::Wave, bytes)) return kInvalidHandle;
+  return AddSound(id, bytes.data, bytes.size);
+}
+
+int BasePlatform::LoadSoundFile(const char* path, int /*bufferCount*/, int /*unused*/) {
+  if (path == nullptr) return kInvalidHandle;
+  std::vector<unsigned char> bytes;
+  if (!ReadWholeFile(path, bytes)) return kInvalidHandle;
+  return AddSound(0, bytes.data(), bytes.size());
+}
+
+void BasePlatform::FreeSound(int handle) {
+  SoundSlot* s = Sound(handle);
+  if (s == nullptr) return;
+  if (s->chunk != nullptr) CloseChunk(handle - 1, s->chunk);
+  *s = SoundSlot{};
+}
+
+void BasePlatform::CloseAllChunks() {
+  for (int slot = 0; slot < kMaxSounds; ++slot) {
+    SoundSlot& s = sounds_[std::size_t(slot)];
+    if (s.chunk != nullptr) CloseChunk(slot, s.chunk);
+    s.chunk = nullptr;
+  }
+}
+
+void BasePlatform::PlaySound(int handle, int mode, int /*fromStart*/) {
+  SoundSlot* s = Sound(handle);
+  if (s == nullptr) return;
+  // Music loops (mode 3); everything else plays once. Either way from the start.
+  const bool loop = mode == 3;
+  (loop ? musicLog_ : soundLog_).push_back({CurrentFrame(), s->id});
+  if (s->chunk != nullptr) StartChunk(handle - 1, s->chunk, loop, s->volume);
+}
+
+void BasePlatform::SetSoundVolume(int volume, int handle) {
+  SoundSlot* s = Sound(handle);
+  if (s == nullptr) return;
+  s->volume = std::clamp(volume, 0, 255);
+  if (s->chunk != nullptr) ChangeVolume(handle - 1, s->chunk, s->volume);
+}
+
+// --- frames, scripts and screenshots -------------------------------------------------
+
+int BasePlatform::CurrentFrame() const { return std::max(frame_, 0); }
+
+void BasePlatform::BeginFrame() {
+  ++frame_;
+  scriptInput_.Advance(frame_);
+}
+
+std::vector<std::string> BasePlatform::TakeStateRequests() {
+  if (script_ == nullptr || frame_ < 0 || statesTakenFrame_ == frame_) return {};
+  statesTakenFrame_ = frame_;
+  return scriptInput_.StatesAt(frame_);
+}
+
+void BasePlatform::SaveScriptShots() {
+  if (script_ == nullptr || frame_ < 0) return;
+  for (const std::string& path : scriptInput_.ShotsAt(frame_)) {
+    if (!SaveScreenshot(path))
+      std::fprintf(stderr, "gloamhold: could not write the screenshot %s\n", path.c_str());
+  }
+}
+
+bool BasePlatform::SaveScreenshot(const std::string& pngPath) {
+  return WriteScreenPng(pngPath, raster_.pixels());
+}
+
+}  // namespace gh

@@ -1,0 +1,111 @@
+// What both backends share: the back buffer and its drawing, sheets, text,
+// the random generator, sound handles with the sound log, and the developer
+// tools driven by a script (screenshots and state requests per frame).
+// A backend adds the window or the virtual clock, input and audio output.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/common/random.h"
+#include "platform/common/raster.h"
+#include "platform/common/text.h"
+#include "platform/platform.h"
+#include "platform/script.h"
+
+namespace gh {
+
+class BasePlatform : public Platform {
+ public:
+  static constexpr int kMaxImages = 64;
+  static constexpr int kMaxSounds = 64;
+
+  BasePlatform(std::uint64_t seed, const Script* script);
+  ~BasePlatform() override;
+
+  void SetDrawTarget(int target) override;
+  void SetClipRect(int x1, int y1, int x2, int y2) override;
+  void ClearScreen() override;
+
+  int LoadImageResource(int id) override;
+  int LoadImageFromMemory(const void* data, std::size_t size) override;
+  void FreeImage(int handle) override;
+  int LoadSoundResource(int id, const char* type) override;
+  int LoadSoundFile(const char* path, int bufferCount, int unused) override;
+  void FreeSound(int handle) override;
+  void PlaySound(int handle, int mode, int fromStart) override;
+  void SetSoundVolume(int volume, int handle) override;
+
+  void DrawImageRect(int x, int y, int srcX, int srcY, int w, int h, int handle, int transparent,
+                     int mirrored) override;
+  void DrawBox(int x1, int y1, int x2, int y2, Color color, int filled) override;
+  void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness) override;
+  void DrawCircle(int x, int y, int radius, Color color, int filled) override;
+  void SetBlendMode(int mode, int param) override;
+  void DrawText(int x, int y, Color color, const char* format, ...) override
+      __attribute__((format(printf, 5, 6)));
+  void SetFontSize(int size) override;
+  void SetFontThickness(int thickness) override;
+  void SetFontFace(const char* face, int charSet) override;
+
+  int Random(int max) override;
+
+  int CurrentFrame() const override;
+  std::vector<std::string> TakeStateRequests() override;
+  const std::vector<SoundEvent>& SoundLog() const override { return soundLog_; }
+  const std::vector<SoundEvent>& MusicLog() const override { return musicLog_; }
+  const std::uint16_t* BackBuffer() const override { return raster_.pixels(); }
+  bool SaveScreenshot(const std::string& pngPath) override;
+
+ protected:
+  // Audio output of a backend; a backend without audio keeps the defaults,
+  // and its handles still load, play into the log and free.
+  virtual void* OpenChunk(const unsigned char* /*data*/, std::size_t /*size*/) { return nullptr; }
+  virtual void CloseChunk(int /*slot*/, void* /*chunk*/) {}
+  virtual void StartChunk(int /*slot*/, void* /*chunk*/, bool /*loop*/, int /*volume*/) {}
+  virtual void ChangeVolume(int /*slot*/, void* /*chunk*/, int /*volume*/) {}
+  // Closes every chunk while the backend's audio is still open.
+  void CloseAllChunks();
+
+  // Moves to the next main-loop pass and applies the script's lines for it.
+  void BeginFrame();
+  // Saves the script's screenshots of the current frame (after it is drawn).
+  void SaveScriptShots();
+  int frame() const { return frame_; }
+  const ScriptInput& scriptInput() const { return scriptInput_; }
+  bool scripted() const { return script_ != nullptr; }
+
+ private:
+  struct SoundSlot {
+    bool used = false;
+    int id = 0;  // resource id; 0 for a sound loaded from a file
+    int volume = 255;
+    void* chunk = nullptr;
+  };
+  int AddSound(int id, const unsigned char* data, std::size_t size);
+  SoundSlot* Sound(int handle);
+  Sheet* Image(int handle);
+
+  Raster raster_;
+  TextRenderer text_;
+  RandomGenerator random_;
+  std::array<Sheet, kMaxImages> images_;
+  std::array<bool, kMaxImages> imageUsed_{};
+  std::array<SoundSlot, kMaxSounds> sounds_;
+  std::vector<SoundEvent> soundLog_;
+  std::vector<SoundEvent> musicLog_;
+  int fontSize_ = 16;
+  int fontThickness_ = 6;
+  FontFace fontFace_ = FontFace::Gothic;
+  std::array<char, 1024> textBuffer_{};
+
+  const Script* script_;
+  ScriptInput scriptInput_;
+  int frame_ = -1;
+  int statesTakenFrame_ = -1;
+};
+
+}  // namespace gh

@@ -1,0 +1,21 @@
+// Where the 320 x 240 picture goes in a window or on a full screen, and how a
+// pointer position in the window maps back to a back-buffer pixel. The window
+// presents and reads the mouse through the same rectangle, so the pointer
+// lands on the pixel under it at every magnification.
+#pragma once
+
+namespace gh {
+
+struct ViewRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The largest 4:3 rectangle centred in an output of outW x outH pixels
+// (bars left and right, or above and below, keep the aspect).
+ViewRect FitScreen(int outW, int outH);
+
+// A pointer at (wx, wy) in a window of winW x winH, whose drawable output is
+// outW x outH pixels, as a back-buffer pixel clamped to 0..319 x 0..239.
+void WindowToScreen(int wx, int wy, int winW, int winH, int outW, int outH, int& sx, int& sy);
+
+}  // namespace gh

@@ -1,0 +1,63 @@
+// The 320 x 240 RGB565 back buffer and everything that draws into it: sheets,
+// boxes, lines, circles and text masks, with the clip rectangle and the blend
+// mode applied to every pixel. Blending works on 8-bit channels (565 widened,
+// blended, packed again), so results do not depend on the backend.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace gh {
+
+// A decoded sheet: 0x00RRGGBB a pixel, row by row. Pure black is the
+// transparent colour.
+struct Sheet {
+  int w = 0;
+  int h = 0;
+  std::vector<std::uint32_t> px;
+};
+
+class Raster {
+ public:
+  Raster();
+
+  void Clear();
+  // x1 <= x < x2, y1 <= y < y2, always kept inside the buffer.
+  void SetClip(int x1, int y1, int x2, int y2);
+  void SetBlend(int mode, int param);
+
+  void Blit(const Sheet& sheet, int x, int y, int srcX, int srcY, int w, int h, bool transparent,
+            bool mirrored);
+  void Box(int x1, int y1, int x2, int y2, Color color, bool filled);
+  void Line(int x1, int y1, int x2, int y2, Color color, int thickness);
+  void Circle(int cx, int cy, int radius, Color color, bool filled);
+  // Draws `color` wherever the w x h mask is nonzero, top-left at (x, y).
+  void Mask(const std::uint8_t* mask, int w, int h, int x, int y, Color color);
+
+  const std::uint16_t* pixels() const { return buf_.data(); }
+
+ private:
+  void Plot(int x, int y, int r, int g, int b);
+  void Span(int x1, int x2, int y, int r, int g, int b);  // x1 <= x < x2
+  void ThinLine(int x1, int y1, int x2, int y2, int r, int g, int b);
+  bool Inside(int x, int y) const { return x >= cx1_ && x < cx2_ && y >= cy1_ && y < cy2_; }
+
+  std::array<std::uint16_t, kScreenWidth * kScreenHeight> buf_{};
+  int cx1_ = 0, cy1_ = 0, cx2_ = kScreenWidth, cy2_ = kScreenHeight;
+  int mode_ = 0;
+  int param_ = 255;
+};
+
+// RGB565 <-> 8-bit channels; widening repeats the top bits so 31 -> 255.
+inline std::uint16_t Pack565(int r, int g, int b) {
+  return std::uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+inline Rgb Unpack565(std::uint16_t p) {
+  const int r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+  return {(r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2)};
+}
+
+}  // namespace gh

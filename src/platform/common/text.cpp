@@ -1,0 +1,194 @@
+#include "platform/common/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace gh {
+
+namespace {
+
+constexpr int kFontSlots = 24;
+constexpr int kTextSlots = 128;
+
+// Family names as the IPA font packages register them with fontconfig.
+constexpr const char* kFamily[2] = {"IPAGothic", "IPAMincho"};
+
+// The file of `family`, or "" when fontconfig only offers a stand-in.
+std::string FindFontFile(const char* family) {
+  std::string path;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+  if (pattern == nullptr) return path;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return path;
+  bool sameFamily = false;
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    if (std::strcmp(reinterpret_cast<const char*>(name), family) == 0) sameFamily = true;
+  }
+  FcChar8* file = nullptr;
+  if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+    path = reinterpret_cast<const char*>(file);
+  FcPatternDestroy(match);
+  return path;
+}
+
+}  // namespace
+
+FontFace FaceFromName(const char* name) {
+  if (name != nullptr && std::strstr(name, "明朝") != nullptr) return FontFace::Mincho;
+  return FontFace::Gothic;
+}
+
+struct TextRenderer::Impl {
+  struct FontSlot {
+    FontFace face = FontFace::Gothic;
+    int size = 0;
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  struct TextSlot {
+    bool used = false;
+    std::string text;
+    int size = 0;
+    FontFace face = FontFace::Gothic;
+    bool bold = false;
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> bits;
+    std::uint64_t lastUse = 0;
+  };
+
+  bool ttfStarted = false;
+  bool ttfFailed = false;
+  bool reported = false;
+  int pathState[2] = {0, 0};  // 0 not looked up, 1 found, -1 missing
+  std::string path[2];
+  std::array<FontSlot, kFontSlots> fonts;
+  std::array<TextSlot, kTextSlots> texts;
+  std::uint64_t clock = 0;
+
+  ~Impl() {
+    for (FontSlot& f : fonts)
+      if (f.font != nullptr) TTF_CloseFont(f.font);
+    if (ttfStarted) TTF_Quit();
+  }
+
+  void ReportOnce(const char* what) {
+    if (reported) return;
+    reported = true;
+    std::fprintf(stderr, "gloamhold: %s; text will not be drawn\n", what);
+  }
+
+  TTF_Font* Font(FontFace face, int size) {
+    FontSlot* oldest = &fonts[0];
+    for (FontSlot& f : fonts) {
+      if (f.font != nullptr && f.face == face && f.size == size) {
+        f.lastUse = clock;
+        return f.font;
+      }
+      if (f.lastUse < oldest->lastUse) oldest = &f;
+    }
+    if (ttfFailed) return nullptr;
+    if (!ttfStarted) {
+      if (TTF_Init() != 0) {
+        ttfFailed = true;
+        ReportOnce("the font renderer did not start");
+        return nullptr;
+      }
+      ttfStarted = true;
+    }
+    const int which = int(face);
+    if (pathState[which] == 0) {
+      path[which] = FindFontFile(kFamily[which]);
+      pathState[which] = path[which].empty() ? -1 : 1;
+    }
+    if (pathState[which] < 0) {
+      const std::string what = std::string("font ") + kFamily[which] + " not found";
+      ReportOnce(what.c_str());
+      return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(path[which].c_str(), size);
+    if (font == nullptr) {
+      const std::string what = "font " + path[which] + " could not be opened";
+      ReportOnce(what.c_str());
+      return nullptr;
+    }
+    // Sharp pixels: glyph outlines hinted for one-bit rendering.
+    TTF_SetFontHinting(font, TTF_HINTING_MONO);
+    if (oldest->font != nullptr) TTF_CloseFont(oldest->font);
+    *oldest = FontSlot{face, size, font, clock};
+    return font;
+  }
+
+  static void Fill(const TextSlot& slot, TextMask& out) {
+    out.w = slot.w;
+    out.h = slot.h;
+    out.bits = slot.bits.data();
+  }
+
+  bool Render(std::string_view utf8, int size, FontFace face, bool bold, TextMask& out) {
+    out = TextMask{};
+    if (utf8.empty() || size <= 0) return false;
+    ++clock;
+    TextSlot* victim = &texts[0];
+    for (TextSlot& t : texts) {
+      if (t.used && t.size == size && t.face == face && t.bold == bold && t.text == utf8) {
+        t.lastUse = clock;
+        Fill(t, out);
+        return t.w > 0;
+      }
+      if (!t.used || (victim->used && t.lastUse < victim->lastUse)) victim = &t;
+    }
+    TTF_Font* font = Font(face, size);
+    if (font == nullptr) return false;
+    const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
+
+    TextSlot& slot = *victim;
+    slot.used = true;
+    slot.text.assign(utf8);
+    slot.size = size;
+    slot.face = face;
+    slot.bold = bold;
+    slot.lastUse = clock;
+    slot.w = slot.h = 0;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Solid(font, slot.text.c_str(), white);
+    if (surface == nullptr) return false;  // remembered as nothing to draw
+    slot.w = surface->w;
+    slot.h = surface->h;
+    slot.bits.assign(std::size_t(slot.w) * std::size_t(slot.h), 0);
+    SDL_LockSurface(surface);
+    // A solid rendering is 8-bit: index 0 is the background.
+    for (int y = 0; y < slot.h; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                        std::size_t(y) * std::size_t(surface->pitch);
+      for (int x = 0; x < slot.w; ++x)
+        slot.bits[std::size_t(y) * std::size_t(slot.w) + x] = row[x] != 0 ? 1 : 0;
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    Fill(slot, out);
+    return slot.w > 0;
+  }
+};
+
+TextRenderer::TextRenderer() : impl_(std::make_unique<Impl>()) {}
+TextRenderer::~TextRenderer() = default;
+
+bool TextRenderer::Render(std::string_view utf8, int size, FontFace face, bool bold,
+                          TextMask& out) {
+  return impl_->Render(utf8, size, face, bold, out);
+}
+
+}  // namespace gh

@@ -1,0 +1,42 @@
+// Japanese-capable text without anti-aliasing: fonts found through
+// fontconfig (IPA Gothic for the default and gothic faces, IPA Mincho for the
+// mincho face), rendered to one-bit masks that the raster colours and blends.
+// Menus draw the same labels every frame, so rendered strings are kept in a
+// small least-recently-used cache and opened fonts are kept per face and size.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace gh {
+
+enum class FontFace { Gothic = 0, Mincho = 1 };
+
+// The face a game face name asks for: mincho for names with "明朝", gothic
+// for everything else (the default, "ゴシック" faces and unknown names).
+FontFace FaceFromName(const char* name);
+
+struct TextMask {
+  int w = 0;
+  int h = 0;
+  const std::uint8_t* bits = nullptr;  // w * h, nonzero where the text is
+};
+
+class TextRenderer {
+ public:
+  TextRenderer();
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // False (and nothing to draw) for empty text or when no font is available;
+  // a missing font is reported once on stderr.
+  bool Render(std::string_view utf8, int size, FontFace face, bool bold, TextMask& out);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gh

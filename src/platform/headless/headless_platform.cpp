@@ -1,0 +1,67 @@
+// The headless runner: the shared drawing into the off-screen back buffer, a
+// virtual clock, input from a script, sounds only in the log. Nothing here
+// needs a display or an audio device, and nothing ever sleeps.
+#include <memory>
+
+#include "platform/backends.h"
+#include "platform/common/base_platform.h"
+
+namespace gh {
+
+namespace {
+
+constexpr int kFrameMs = 16;
+
+class HeadlessPlatform final : public BasePlatform {
+ public:
+  explicit HeadlessPlatform(const HeadlessOptions& options)
+      : BasePlatform(options.seed, options.script), frames_(options.frames) {}
+
+  void SetWindowTitle(const char*) override {}
+  void SetWindowed(int) override {}
+  void SetScreenMode(int, int, int, int) override {}
+  void SetWindowScale(double, double) override {}
+  void SetFullScreenResolution(int) override {}
+  void SetScaleFilter(int, int) override {}
+  void SetWaitVSync(int) override {}
+  int InitPlatform() override { return 0; }
+  void ShutdownPlatform() override {}
+  void ShowMouseCursor(int) override {}
+
+  int PumpMessages() override {
+    BeginFrame();
+    return (scriptInput().quitAt(frame()) || frame() == frames_) ? 1 : 0;
+  }
+
+  void Present() override {
+    SaveScriptShots();
+    nowMs_ += kFrameMs;
+  }
+
+  int IsKeyDown(int scanCode) override { return scriptInput().Held(scanCode) ? 1 : 0; }
+  int MouseButtons() override {
+    return (scriptInput().Held(kScriptMouseLeft) ? kMouseLeft : 0) |
+           (scriptInput().Held(kScriptMouseRight) ? kMouseRight : 0);
+  }
+  void MousePosition(int* x, int* y) override {
+    if (x != nullptr) *x = scriptInput().mouseX();
+    if (y != nullptr) *y = scriptInput().mouseY();
+  }
+
+  int NowMs() override { return nowMs_; }
+  void SleepMs(int ms) override {
+    if (ms > 0) nowMs_ += ms;
+  }
+
+ private:
+  int frames_;
+  int nowMs_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateHeadlessPlatform(const HeadlessOptions& options) {
+  return std::make_unique<HeadlessPlatform>(options);
+}
+
+}  // namespace gh

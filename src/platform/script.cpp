@@ -1,0 +1,274 @@
+#include "platform/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+namespace gh {
+
+namespace {
+
+struct KeyName {
+  const char* name;
+  int code;
+};
+constexpr KeyName kKeyNames[] = {
+    {"left", kScriptMouseLeft}, {"right", kScriptMouseRight}, {"W", Key::W},
+    {"A", Key::A},              {"S", Key::S},                {"D", Key::D},
+    {"I", Key::I},              {"T", Key::T},                {"Space", Key::Space},
+    {"Shift", Key::LShift},     {"Escape", Key::Escape},
+};
+
+template <typename T>
+bool ParseNumber(const std::string& token, T& out) {
+  const char* begin = token.data();
+  const char* end = begin + token.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end && !token.empty();
+}
+
+std::vector<std::string> Tokens(const std::string& line) {
+  std::vector<std::string> tokens;
+  std::istringstream in(line);
+  std::string token;
+  while (in >> token) tokens.push_back(token);
+  return tokens;
+}
+
+// Parses one line that has at least the frame and the command.
+std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Script& script) {
+  const std::string& frameText = t[0];
+  if (!frameText.empty() && frameText[0] == '-') return "negative frame '" + frameText + "'";
+  if (!ParseNumber(frameText, line.frame) || line.frame < 0)
+    return "frame is not a whole number: '" + frameText + "'";
+  if (t.size() < 2) return "missing command after the frame";
+  const std::string& command = t[1];
+  const std::size_t args = t.size() - 2;
+  auto count = [&](std::size_t lo, std::size_t hi) -> std::string {
+    if (args < lo) return "missing argument to '" + command + "'";
+    if (args > hi) return "extra argument to '" + command + "': '" + t[2 + hi] + "'";
+    return "";
+  };
+  auto key = [&](const std::string& name, int& code) -> std::string {
+    code = ScriptKeyCode(name);
+    return code < 0 ? "unknown key '" + name + "'" : "";
+  };
+  std::string error;
+  if (command == "mouse") {
+    line.op = ScriptOp::Mouse;
+    if (!(error = count(2, 2)).empty()) return error;
+    if (!ParseNumber(t[2], line.a) || !ParseNumber(t[3], line.b))
+      return "mouse position is not two whole numbers: '" + t[2] + " " + t[3] + "'";
+  } else if (command == "down" || command == "up") {
+    line.op = command == "down" ? ScriptOp::Down : ScriptOp::Up;
+    if (!(error = count(1, 1)).empty()) return error;
+    return key(t[2], line.a);
+  } else if (command == "tap") {
+    line.op = ScriptOp::Tap;
+    if (!(error = count(1, 2)).empty()) return error;
+    if (!(error = key(t[2], line.a)).empty()) return error;
+    line.b = 1;
+    if (args == 2 && (!ParseNumber(t[3], line.b) || line.b < 1))
+      return "tap length must be a whole number of at least 1, not '" + t[3] + "'";
+  } else if (command == "shot" || command == "state") {
+    line.op = command == "shot" ? ScriptOp::Shot : ScriptOp::State;
+    if (!(error = count(1, 1)).empty()) return error;
+    line.path = t[2];
+  } else if (command == "quit") {
+    line.op = ScriptOp::Quit;
+    return count(0, 0);
+  } else if (command == "seed") {
+    line.op = ScriptOp::Seed;
+    if (!(error = count(1, 1)).empty()) return error;
+    std::uint64_t seed = 0;
+    if (t[2][0] == '-' || !ParseNumber(t[2], seed))
+      return "seed is not a whole number: '" + t[2] + "'";
+    script.seed = seed;
+  } else {
+    return "unknown command '" + command + "'";
+  }
+  return "";
+}
+
+const char* KeyNameOf(int code) {
+  for (const KeyName& k : kKeyNames)
+    if (code == k.code) return k.name;
+  return "";
+}
+
+}  // namespace
+
+int ScriptKeyCode(const std::string& name) {
+  for (const KeyName& k : kKeyNames)
+    if (name == k.name) return k.code;
+  return -1;
+}
+
+std::string ScriptKeyName(int code) { return KeyNameOf(code); }
+
+bool ParseScript(const std::string& text, const std::string& fileName, Script& out,
+                 std::string& error) {
+  Script script;
+  int lineNo = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string raw = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    const std::size_t hash = raw.find('#');
+    if (hash != std::string::npos) raw.resize(hash);
+    const std::vector<std::string> tokens = Tokens(raw);
+    if (tokens.empty()) continue;
+    ScriptLine line;
+    line.lineNo = lineNo;
+    const std::string message = ParseLine(tokens, line, script);
+    if (!message.empty()) {
+      error = fileName + ":" + std::to_string(lineNo) + ": " + message;
+      return false;
+    }
+    // The seed is not an input of any frame; it lives in Script::seed.
+    if (line.op != ScriptOp::Seed) script.lines.push_back(std::move(line));
+  }
+  std::stable_sort(script.lines.begin(), script.lines.end(),
+                   [](const ScriptLine& a, const ScriptLine& b) { return a.frame < b.frame; });
+  out = std::move(script);
+  return true;
+}
+
+bool LoadScriptFile(const std::string& path, Script& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), path, out, error);
+}
+
+// --- following a script frame by frame ------------------------------------------------
+
+ScriptInput::ScriptInput(const Script* script) : script_(script) {}
+
+void ScriptInput::Advance(int frame) {
+  frame_ = frame;
+  if (script_ != nullptr) {
+    const std::vector<ScriptLine>& lines = script_->lines;
+    for (; next_ < lines.size() && lines[next_].frame <= frame; ++next_) {
+      const ScriptLine& line = lines[next_];
+      switch (line.op) {
+        case ScriptOp::Mouse:
+          mouseX_ = line.a;
+          mouseY_ = line.b;
+          break;
+        case ScriptOp::Down:
+          if (std::find(held_.begin(), held_.end(), line.a) == held_.end()) held_.push_back(line.a);
+          break;
+        case ScriptOp::Up:
+          held_.erase(std::remove(held_.begin(), held_.end(), line.a), held_.end());
+          taps_.erase(std::remove_if(taps_.begin(), taps_.end(),
+                                     [&](const auto& t) { return t.first == line.a; }),
+                      taps_.end());
+          break;
+        case ScriptOp::Tap: {
+          const long long last = (long long)line.frame + line.b - 1;
+          taps_.emplace_back(line.a, int(std::min<long long>(last, INT_MAX)));
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+  taps_.erase(std::remove_if(taps_.begin(), taps_.end(),
+                             [&](const auto& t) { return t.second < frame_; }),
+              taps_.end());
+}
+
+bool ScriptInput::Held(int code) const {
+  if (std::find(held_.begin(), held_.end(), code) != held_.end()) return true;
+  for (const auto& t : taps_)
+    if (t.first == code && t.second >= frame_) return true;
+  return false;
+}
+
+namespace {
+
+template <typename Fn>
+void ForLinesAt(const Script* script, int frame, Fn fn) {
+  if (script == nullptr) return;
+  const auto& lines = script->lines;
+  auto it = std::lower_bound(lines.begin(), lines.end(), frame,
+                             [](const ScriptLine& l, int f) { return l.frame < f; });
+  for (; it != lines.end() && it->frame == frame; ++it) fn(*it);
+}
+
+}  // namespace
+
+bool ScriptInput::quitAt(int frame) const {
+  bool quit = false;
+  ForLinesAt(script_, frame, [&](const ScriptLine& l) { quit = quit || l.op == ScriptOp::Quit; });
+  return quit;
+}
+
+std::vector<std::string> ScriptInput::ShotsAt(int frame) const {
+  std::vector<std::string> paths;
+  ForLinesAt(script_, frame, [&](const ScriptLine& l) {
+    if (l.op == ScriptOp::Shot) paths.push_back(l.path);
+  });
+  return paths;
+}
+
+std::vector<std::string> ScriptInput::StatesAt(int frame) const {
+  std::vector<std::string> paths;
+  ForLinesAt(script_, frame, [&](const ScriptLine& l) {
+    if (l.op == ScriptOp::State) paths.push_back(l.path);
+  });
+  return paths;
+}
+
+// --- recording ---------------------------------------------------------------------------
+
+ScriptRecorder::~ScriptRecorder() { Close(); }
+
+bool ScriptRecorder::Open(const std::string& path, std::uint64_t seed) {
+  Close();
+  file_ = std::fopen(path.c_str(), "w");
+  if (file_ == nullptr) return false;
+  mouseX_ = mouseY_ = 0;
+  held_ = 0;
+  std::fprintf(file_, "# gloamhold input script 1\n0 seed %llu\n", (unsigned long long)seed);
+  return true;
+}
+
+void ScriptRecorder::Frame(int frame, int mouseX, int mouseY, std::uint32_t heldMask) {
+  if (file_ == nullptr) return;
+  if (mouseX != mouseX_ || mouseY != mouseY_) {
+    std::fprintf(file_, "%d mouse %d %d\n", frame, mouseX, mouseY);
+    mouseX_ = mouseX;
+    mouseY_ = mouseY;
+  }
+  for (std::size_t i = 0; i < kRecordedInputs.size(); ++i) {
+    const std::uint32_t bit = 1u << i;
+    if ((heldMask & bit) == (held_ & bit)) continue;
+    std::fprintf(file_, "%d %s %s\n", frame, (heldMask & bit) ? "down" : "up",
+                 KeyNameOf(kRecordedInputs[i]));
+  }
+  held_ = heldMask & ((1u << kRecordedInputs.size()) - 1);
+}
+
+void ScriptRecorder::Quit(int frame) {
+  if (file_ != nullptr) std::fprintf(file_, "%d quit\n", frame);
+}
+
+void ScriptRecorder::Close() {
+  if (file_ == nullptr) return;
+  std::fclose(file_);
+  file_ = nullptr;
+}
+
+}  // namespace gh

@@ -1,0 +1,339 @@
+// The window backend: the shared back buffer magnified with sharp pixels into
+// a window (x1, x2) or onto the desktop's full screen, SDL2_mixer with one
+// channel per sound handle, the keyboard and mouse (or a replayed script),
+// and the recording of the player's input.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/backends.h"
+#include "platform/common/base_platform.h"
+#include "platform/common/letterbox.h"
+
+namespace gh {
+
+namespace {
+
+// DirectInput scan codes the game may ask for, and the keys they name.
+struct KeyMap {
+  int dik;
+  SDL_Scancode sdl;
+};
+constexpr KeyMap kKeyMap[] = {
+    {0x01, SDL_SCANCODE_ESCAPE},   {0x02, SDL_SCANCODE_1},          {0x03, SDL_SCANCODE_2},
+    {0x04, SDL_SCANCODE_3},        {0x05, SDL_SCANCODE_4},          {0x06, SDL_SCANCODE_5},
+    {0x07, SDL_SCANCODE_6},        {0x08, SDL_SCANCODE_7},          {0x09, SDL_SCANCODE_8},
+    {0x0A, SDL_SCANCODE_9},        {0x0B, SDL_SCANCODE_0},          {0x0C, SDL_SCANCODE_MINUS},
+    {0x0D, SDL_SCANCODE_EQUALS},   {0x0E, SDL_SCANCODE_BACKSPACE},  {0x0F, SDL_SCANCODE_TAB},
+    {0x10, SDL_SCANCODE_Q},        {0x11, SDL_SCANCODE_W},          {0x12, SDL_SCANCODE_E},
+    {0x13, SDL_SCANCODE_R},        {0x14, SDL_SCANCODE_T},          {0x15, SDL_SCANCODE_Y},
+    {0x16, SDL_SCANCODE_U},        {0x17, SDL_SCANCODE_I},          {0x18, SDL_SCANCODE_O},
+    {0x19, SDL_SCANCODE_P},        {0x1A, SDL_SCANCODE_LEFTBRACKET}, {0x1B, SDL_SCANCODE_RIGHTBRACKET},
+    {0x1C, SDL_SCANCODE_RETURN},   {0x1D, SDL_SCANCODE_LCTRL},      {0x1E, SDL_SCANCODE_A},
+    {0x1F, SDL_SCANCODE_S},        {0x20, SDL_SCANCODE_D},          {0x21, SDL_SCANCODE_F},
+    {0x22, SDL_SCANCODE_G},        {0x23, SDL_SCANCODE_H},          {0x24, SDL_SCANCODE_J},
+    {0x25, SDL_SCANCODE_K},        {0x26, SDL_SCANCODE_L},          {0x27, SDL_SCANCODE_SEMICOLON},
+    {0x28, SDL_SCANCODE_APOSTROPHE}, {0x29, SDL_SCANCODE_GRAVE},    {0x2A, SDL_SCANCODE_LSHIFT},
+    {0x2B, SDL_SCANCODE_BACKSLASH}, {0x2C, SDL_SCANCODE_Z},         {0x2D, SDL_SCANCODE_X},
+    {0x2E, SDL_SCANCODE_C},        {0x2F, SDL_SCANCODE_V},          {0x30, SDL_SCANCODE_B},
+    {0x31, SDL_SCANCODE_N},        {0x32, SDL_SCANCODE_M},          {0x33, SDL_SCANCODE_COMMA},
+    {0x34, SDL_SCANCODE_PERIOD},   {0x35, SDL_SCANCODE_SLASH},      {0x36, SDL_SCANCODE_RSHIFT},
+    {0x37, SDL_SCANCODE_KP_MULTIPLY}, {0x38, SDL_SCANCODE_LALT},    {0x39, SDL_SCANCODE_SPACE},
+    {0x3A, SDL_SCANCODE_CAPSLOCK}, {0x3B, SDL_SCANCODE_F1},         {0x3C, SDL_SCANCODE_F2},
+    {0x3D, SDL_SCANCODE_F3},       {0x3E, SDL_SCANCODE_F4},         {0x3F, SDL_SCANCODE_F5},
+    {0x40, SDL_SCANCODE_F6},       {0x41, SDL_SCANCODE_F7},         {0x42, SDL_SCANCODE_F8},
+    {0x43, SDL_SCANCODE_F9},       {0x44, SDL_SCANCODE_F10},        {0x57, SDL_SCANCODE_F11},
+    {0x58, SDL_SCANCODE_F12},      {0x9C, SDL_SCANCODE_KP_ENTER},   {0x9D, SDL_SCANCODE_RCTRL},
+    {0xB8, SDL_SCANCODE_RALT},     {0xC8, SDL_SCANCODE_UP},         {0xCB, SDL_SCANCODE_LEFT},
+    {0xCD, SDL_SCANCODE_RIGHT},    {0xD0, SDL_SCANCODE_DOWN},       {0xD2, SDL_SCANCODE_INSERT},
+    {0xD3, SDL_SCANCODE_DELETE},   {0xC7, SDL_SCANCODE_HOME},       {0xCF, SDL_SCANCODE_END},
+    {0xC9, SDL_SCANCODE_PAGEUP},   {0xD1, SDL_SCANCODE_PAGEDOWN},
+};
+
+class SdlPlatform final : public BasePlatform {
+ public:
+  explicit SdlPlatform(const SdlOptions& options)
+      : BasePlatform(options.seed, options.replay),
+        replay_(options.replay != nullptr),
+        recordPath_(options.recordPath),
+        seed_(options.seed) {}
+
+  ~SdlPlatform() override { ShutdownPlatform(); }
+
+  // --- set-up ------------------------------------------------------------------
+  void SetWindowTitle(const char* title) override {
+    title_ = title != nullptr ? title : "";
+    if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+  }
+  void SetWindowed(int windowed) override { windowed_ = windowed != 0; }
+  void SetScreenMode(int, int, int, int) override {
+    // The back buffer is always 320 x 240 in 16-bit colour; the display keeps
+    // its own mode and the picture is magnified to it.
+  }
+  void SetWindowScale(double scaleX, double scaleY) override {
+    if (scaleX > 0) scaleX_ = scaleX;
+    scaleY_ = scaleY > 0 ? scaleY : scaleX_;
+  }
+  void SetFullScreenResolution(int) override {}
+  void SetScaleFilter(int, int) override {
+    // Always nearest neighbour: sharp pixels at every magnification.
+  }
+  void SetWaitVSync(int wait) override { waitVSync_ = wait != 0; }
+
+  int InitPlatform() override;
+  void ShutdownPlatform() override;
+  int PumpMessages() override;
+  void ShowMouseCursor(int show) override {
+    showCursor_ = show != 0;
+    if (videoUp_) SDL_ShowCursor(showCursor_ ? SDL_ENABLE : SDL_DISABLE);
+  }
+  void Present() override;
+
+  // --- input -------------------------------------------------------------------------
+  int IsKeyDown(int scanCode) override {
+    return scanCode >= 0 && scanCode < 256 && keys_[std::size_t(scanCode)] ? 1 : 0;
+  }
+  int MouseButtons() override { return buttons_; }
+  void MousePosition(int* x, int* y) override {
+    if (x != nullptr) *x = mouseX_;
+    if (y != nullptr) *y = mouseY_;
+  }
+
+  int NowMs() override { return int(SDL_GetTicks()); }
+  void SleepMs(int ms) override {
+    if (ms > 0) SDL_Delay(Uint32(ms));
+  }
+
+ protected:
+  void* OpenChunk(const unsigned char* data, std::size_t size) override {
+    if (!audioUp_) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    return rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  }
+  void CloseChunk(int slot, void* chunk) override {
+    if (slot < channels_) Mix_HaltChannel(slot);
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+  }
+  void StartChunk(int slot, void* chunk, bool loop, int volume) override {
+    if (slot >= channels_) return;
+    Mix_VolumeChunk(static_cast<Mix_Chunk*>(chunk), MixVolume(volume));
+    // The channel is the handle's own, so this restarts only this sound.
+    Mix_PlayChannel(slot, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
+  }
+  void ChangeVolume(int, void* chunk, int volume) override {
+    Mix_VolumeChunk(static_cast<Mix_Chunk*>(chunk), MixVolume(volume));
+  }
+
+ private:
+  static int MixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
+  int StartDisplay() const;
+  void OpenAudio();
+  void SampleInput();
+  std::uint32_t HeldMask() const;
+
+  bool replay_;
+  std::string recordPath_;
+  std::uint64_t seed_;
+  ScriptRecorder recorder_;
+
+  std::string title_ = "Gloamhold";
+  bool windowed_ = false;
+  double scaleX_ = 1, scaleY_ = 1;
+  bool waitVSync_ = false;
+  bool showCursor_ = true;
+
+  bool videoUp_ = false;
+  bool audioUp_ = false;
+  int channels_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool closed_ = false;
+
+  std::array<bool, 256> keys_{};
+  int buttons_ = 0;
+  int mouseX_ = 0, mouseY_ = 0;
+};
+
+// The display under the pointer when the game starts, where the player is.
+int SdlPlatform::StartDisplay() const {
+  int mx = 0, my = 0;
+  SDL_GetGlobalMouseState(&mx, &my);
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int d = 0; d < displays; ++d) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(d, &bounds) == 0 && mx >= bounds.x && mx < bounds.x + bounds.w &&
+        my >= bounds.y && my < bounds.y + bounds.h)
+      return d;
+  }
+  return 0;
+}
+
+int SdlPlatform::InitPlatform() {
+  if (videoUp_) return 0;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "gloamhold: no display: %s\n", SDL_GetError());
+    return -1;
+  }
+  videoUp_ = true;
+  const int display = StartDisplay();
+
+  int w = int(std::lround(kScreenWidth * scaleX_));
+  int h = int(std::lround(kScreenHeight * scaleY_));
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (!windowed_) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+      w = bounds.w;
+      h = bounds.h;
+    }
+  }
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                             SDL_WINDOWPOS_CENTERED_DISPLAY(display), w, h, flags);
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "gloamhold: no window: %s\n", SDL_GetError());
+    ShutdownPlatform();
+    return -1;
+  }
+
+  // Waiting for the vertical blank only paces the game right on a 60 Hz
+  // display; elsewhere the game's own 16 ms pacing alone holds the speed.
+  SDL_DisplayMode mode;
+  const bool sixtyHz = SDL_GetDesktopDisplayMode(display, &mode) == 0 &&
+                       mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+  const Uint32 vsync = waitVSync_ && sixtyHz ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ != nullptr)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+  if (texture_ == nullptr) {
+    std::fprintf(stderr, "gloamhold: no renderer: %s\n", SDL_GetError());
+    ShutdownPlatform();
+    return -1;
+  }
+
+  SDL_ShowCursor(showCursor_ ? SDL_ENABLE : SDL_DISABLE);
+  OpenAudio();
+  if (!recordPath_.empty() && !recorder_.Open(recordPath_, seed_))
+    std::fprintf(stderr, "gloamhold: cannot write the recording %s\n", recordPath_.c_str());
+
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+  return 0;
+}
+
+void SdlPlatform::OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::fprintf(stderr, "gloamhold: no audio device (%s); playing silently\n", SDL_GetError());
+    return;
+  }
+  audioUp_ = true;
+  channels_ = Mix_AllocateChannels(kMaxSounds);
+  if (channels_ < kMaxSounds)
+    std::fprintf(stderr, "gloamhold: only %d of %d sound channels; the rest play silently\n",
+                 channels_, kMaxSounds);
+}
+
+void SdlPlatform::ShutdownPlatform() {
+  recorder_.Close();
+  CloseAllChunks();
+  if (audioUp_) {
+    Mix_CloseAudio();
+    audioUp_ = false;
+    channels_ = 0;
+  }
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (videoUp_) {
+    SDL_Quit();
+    videoUp_ = false;
+  }
+}
+
+std::uint32_t SdlPlatform::HeldMask() const {
+  std::uint32_t mask = 0;
+  for (std::size_t i = 0; i < kRecordedInputs.size(); ++i) {
+    const int code = kRecordedInputs[i];
+    const bool held = code == kScriptMouseLeft    ? (buttons_ & kMouseLeft) != 0
+                      : code == kScriptMouseRight ? (buttons_ & kMouseRight) != 0
+                                                  : keys_[std::size_t(code)];
+    if (held) mask |= 1u << i;
+  }
+  return mask;
+}
+
+void SdlPlatform::SampleInput() {
+  if (replay_) {
+    const ScriptInput& in = scriptInput();
+    for (int code = 0; code < 256; ++code) keys_[std::size_t(code)] = in.Held(code);
+    buttons_ = (in.Held(kScriptMouseLeft) ? kMouseLeft : 0) |
+               (in.Held(kScriptMouseRight) ? kMouseRight : 0);
+    mouseX_ = in.mouseX();
+    mouseY_ = in.mouseY();
+    return;
+  }
+  const Uint8* state = SDL_GetKeyboardState(nullptr);
+  keys_.fill(false);
+  for (const KeyMap& k : kKeyMap) keys_[std::size_t(k.dik)] = state[k.sdl] != 0;
+  int wx = 0, wy = 0;
+  const Uint32 b = SDL_GetMouseState(&wx, &wy);
+  buttons_ = ((b & SDL_BUTTON_LMASK) ? kMouseLeft : 0) | ((b & SDL_BUTTON_RMASK) ? kMouseRight : 0);
+  int winW = 0, winH = 0, outW = 0, outH = 0;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  WindowToScreen(wx, wy, winW, winH, outW, outH, mouseX_, mouseY_);
+}
+
+int SdlPlatform::PumpMessages() {
+  BeginFrame();
+  if (!videoUp_) return 1;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+      closed_ = true;
+  }
+  SampleInput();
+  const bool quit = closed_ || (replay_ && scriptInput().quitAt(frame()));
+  if (recorder_.isOpen()) {
+    recorder_.Frame(frame(), mouseX_, mouseY_, HeldMask());
+    if (quit) recorder_.Quit(frame());
+  }
+  return quit ? 1 : 0;
+}
+
+void SdlPlatform::Present() {
+  SaveScriptShots();
+  if (texture_ == nullptr) return;
+  SDL_UpdateTexture(texture_, nullptr, BackBuffer(), kScreenWidth * int(sizeof(std::uint16_t)));
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const ViewRect view = FitScreen(outW, outH);
+  const SDL_Rect dst{view.x, view.y, view.w, view.h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
+  return std::make_unique<SdlPlatform>(options);
+}
+
+}  // namespace gh

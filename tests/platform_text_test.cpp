@@ -1,0 +1,109 @@
+// Japanese text: drawn sharp (no in-between colours), inside its box only,
+// formatted printf-style, in the face and size that are set.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/backends.h"
+#include "platform/platform.h"
+
+namespace gh {
+namespace {
+
+struct Lit {
+  int count = 0;
+  int x1 = kScreenWidth, y1 = kScreenHeight, x2 = -1, y2 = -1;
+  std::vector<bool> mask = std::vector<bool>(std::size_t(kScreenWidth) * kScreenHeight);
+};
+
+Lit LitPixels(const Platform& p, Rgb background) {
+  Lit lit;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (PixelAt(p, x, y) == background) continue;
+      ++lit.count;
+      lit.mask[std::size_t(y) * kScreenWidth + std::size_t(x)] = true;
+      lit.x1 = std::min(lit.x1, x);
+      lit.y1 = std::min(lit.y1, y);
+      lit.x2 = std::max(lit.x2, x);
+      lit.y2 = std::max(lit.y2, y);
+    }
+  return lit;
+}
+
+class TextTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Platform> p = CreateHeadlessPlatform(HeadlessOptions{});
+};
+
+TEST_F(TextTest, JapaneseIsDrawnSharpInsideItsBox) {
+  p->SetFontSize(30);
+  p->DrawText(80, 80, Platform::MakeColor(190, 190, 190), "任務失敗");
+  const Lit lit = LitPixels(*p, {0, 0, 0});
+  EXPECT_GT(lit.count, 200);
+  // Four full-width characters of 30 pixels from (80, 80).
+  EXPECT_GE(lit.x1, 80);
+  EXPECT_GE(lit.y1, 80);
+  EXPECT_LE(lit.x2, 80 + 4 * 30 + 4);
+  EXPECT_LE(lit.y2, 80 + 40);
+  EXPECT_GT(lit.x2 - lit.x1, 3 * 30);  // all four were drawn
+  // No anti-aliasing: every lit pixel is the text colour itself.
+  for (int y = lit.y1; y <= lit.y2; ++y)
+    for (int x = lit.x1; x <= lit.x2; ++x) {
+      const Rgb c = PixelAt(*p, x, y);
+      if (!(c == Rgb{0, 0, 0})) {
+        ASSERT_EQ(c, (Rgb{189, 190, 189})) << x << "," << y;
+      }
+    }
+}
+
+TEST_F(TextTest, FormatSizeAndFaceChangeWhatIsDrawn) {
+  auto draw = [&](int size, const char* face, const char* format, int value) {
+    p->ClearScreen();
+    p->SetFontSize(size);
+    p->SetFontFace(face, -1);
+    p->DrawText(10, 10, 0xFFFFFF, format, value);
+    return LitPixels(*p, {0, 0, 0});
+  };
+  const Lit small = draw(10, "ゴシック", "WAVE %d/5", 3);
+  const Lit large = draw(24, "ゴシック", "WAVE %d/5", 3);
+  const Lit other = draw(24, "ゴシック", "WAVE %d/5", 4);
+  const Lit mincho = draw(24, "ＭＳ 明朝", "WAVE %d/5", 3);
+  ASSERT_GT(small.count, 0);
+  EXPECT_LT(small.x2 - small.x1, large.x2 - large.x1);
+  EXPECT_LT(small.y2 - small.y1, large.y2 - large.y1);
+  EXPECT_NE(large.mask, other.mask);   // the number was formatted in
+  EXPECT_NE(large.mask, mincho.mask);  // the mincho face is its own font
+  // Drawing the same label again (from the cache) gives the same pixels.
+  EXPECT_EQ(draw(24, "ゴシック", "WAVE %d/5", 3).mask, large.mask);
+}
+
+TEST_F(TextTest, TextBlendsAndClips) {
+  p->DrawBox(0, 0, kScreenWidth, kScreenHeight, 0xFFFFFF, 1);
+  p->SetFontSize(16);
+  p->SetBlendMode(1, 128);
+  p->DrawText(5, 5, 0x000000, "停止 Pause");
+  const Lit lit = LitPixels(*p, {255, 255, 255});
+  ASSERT_GT(lit.count, 0);
+  for (int y = lit.y1; y <= lit.y2; ++y)
+    for (int x = lit.x1; x <= lit.x2; ++x) {
+      const Rgb c = PixelAt(*p, x, y);
+      if (!(c == Rgb{255, 255, 255})) {
+        ASSERT_EQ(c, (Rgb{123, 125, 123}));
+      }
+    }
+
+  p->ClearScreen();
+  p->SetBlendMode(0, 255);
+  p->SetClipRect(0, 0, 20, 240);
+  p->DrawText(10, 10, 0xFFFFFF, "MISSION COMPLETE");
+  const Lit clipped = LitPixels(*p, {0, 0, 0});
+  EXPECT_GT(clipped.count, 0);
+  EXPECT_LT(clipped.x2, 20);
+  p->DrawText(-400, -400, 0xFFFFFF, "far away");
+  p->DrawText(10, 10, 0xFFFFFF, "%s", "");
+  EXPECT_EQ(LitPixels(*p, {0, 0, 0}).count, clipped.count);
+}
+
+}  // namespace
+}  // namespace gh
