@@ -23,7 +23,6 @@ void DrawEffectsSheet(IndexedImage& s) { Cells(s, 16, 16); }
 void DrawTerrainSheet(IndexedImage& s) { Cells(s, 80, 80); }
 void DrawUiSheet(IndexedImage& s) { Cells(s, 16, 16); }
 void DrawPortraitSheet(IndexedImage& s) { Cells(s, 110, 240); }
-void DrawBruteSheet(IndexedImage& s) { Cells(s, 56, 56); }
 void DrawShadowSheet(IndexedImage& s) { Cells(s, 8, 8); }
 void DrawTitleSheet(IndexedImage& s) { Cells(s, 320, 240); }
 void DrawEventSheet(IndexedImage& s, int) { Cells(s, 320, 240); }
