@@ -1,0 +1,265 @@
+// The cost of one battle frame, its rules and its drawing into the software
+// back buffer, at the busiest real moment of mission 1-3's last wave and in a
+// stress state that fills every table around the heroine and the crystal; and
+// the draw-list ordering against the quadratic ranking it replaces.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+#include "app/autopilot.h"
+#include "app/command_line.h"
+#include "app/game.h"
+#include "app/main_loop.h"
+#include "battle/actor_update.h"
+#include "battle/combat.h"
+#include "battle/mission_setup.h"
+#include "battle/shots.h"
+#include "battle/table_maintenance.h"
+#include "platform/backends.h"
+#include "render/camera_terrain.h"
+#include "render/draw_list.h"
+#include "ui/interface_layer.h"
+
+namespace gh {
+namespace {
+
+// The battle steps of a frame, in the frame's order.
+void BattleRules(Game& game, Platform& platform) {
+  MaintainTables(game);
+  RunWaves(game, platform);
+  UpdateActors(game, platform);
+  UpdateShots(game, platform);
+  UpdateProps(game, platform);
+}
+
+void BattleDrawing(Game& game, Platform& platform) {
+  BuildDrawList(game);
+  platform.ClearScreen();
+  DrawWorld(game, platform);
+  DrawInterfaceLayer(game, platform);
+}
+
+struct Scene {
+  std::unique_ptr<Game> game;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<World> snapshot;  // the moment every iteration starts from
+  int texts = 0;
+};
+
+std::unique_ptr<Platform> StartHeadless(Game& game, int mission, bool autopilot) {
+  HeadlessOptions options;
+  options.frames = 1 << 30;
+  options.seed = 1;
+  auto platform = CreateHeadlessPlatform(options);
+  if (autopilot) platform = WrapWithAutopilot(std::move(platform), game);
+  CommandLine cl;
+  cl.headless = true;
+  cl.mission = mission;
+  StartSession(game, *platform, cl);
+  return platform;
+}
+
+int Busyness(const World& w) {
+  int live = 0;
+  for (int i = 0; i < w.actorCount; ++i) live += w.actors[i].kind > 0;
+  for (int i = 0; i < w.tt; ++i) live += w.shots[i].kind > 0;
+  return live;
+}
+
+// Mission 1-3 (the third mission) played by the autopilot: the frame of its
+// last wave with the most actors and shots on the field.
+Scene& RealMoment() {
+  static Scene scene = [] {
+    Scene s;
+    s.game = NewGame();
+    s.platform = StartHeadless(*s.game, 2, true);
+    Game& g = *s.game;
+    int best = -1;
+    for (int frame = 0; frame < 12000; ++frame) {
+      if (s.platform->PumpMessages() != 0 || !RunMainLoopPass(g, *s.platform)) break;
+      const World& w = g.world;
+      if (w.battleResult != 0) break;
+      if (w.waveIndex != w.waveCount - 1) continue;
+      int busy = Busyness(w);
+      if (busy > best) {
+        best = busy;
+        s.snapshot = std::make_unique<World>(w);
+      }
+    }
+    if (!s.snapshot) s.snapshot = std::make_unique<World>(g.world);
+    return s;
+  }();
+  return scene;
+}
+
+// 1000 actors, 2000 shots and 999 drops around the heroine and the crystal of
+// mission 1-2.
+Scene& Stress() {
+  static Scene scene = [] {
+    Scene s;
+    s.game = NewGame();
+    s.platform = StartHeadless(*s.game, 1, false);
+    Game& g = *s.game;
+    s.platform->PumpMessages();
+    RunMainLoopPass(g, *s.platform);  // sets the mission up
+    World& w = g.world;
+    std::mt19937 rng(7);
+    auto around = [&](double cx, double cy, double r) {
+      std::uniform_real_distribution<double> d(-r, r);
+      return std::pair<double, double>{cx + d(rng), cy + d(rng)};
+    };
+    const Actor& h = w.actors[0];
+    while (w.actorCount < kActorCapacity) {
+      Actor* a = CreateActor(w);
+      auto [x, y] = around(h.Lx, h.Ly, 280);
+      a->kind = w.actorCount % 50 == 0 ? kBrute : kSerpent;
+      a->level = 1;
+      a->hp = a->maxHp = 1 << 28;  // nobody dies during the measurement
+      a->Lx = x;
+      a->Ly = y;
+      a->team = -1;
+      a->aiMode = w.actorCount % 3 == 0 ? 50 : 1;
+      a->speed = 1.2;
+      a->cooldowns[2] = 100;
+      a->goalX[0] = x;
+      a->goalY[0] = y;
+    }
+    std::uniform_real_distribution<double> angle(-3.14159, 3.14159);
+    while (w.tt < kShotCapacity) {
+      Shot* s2 = CreateShot(w);
+      auto [x, y] = around(h.Lx, h.Ly, 280);
+      bool bolt = w.tt % 4 != 0;
+      s2->kind = bolt ? kShotBolt : kShotImpact;
+      s2->x = x;
+      s2->y = y;
+      s2->angle = angle(rng);
+      s2->life = s2->maxLife = bolt ? 1 << 20 : 3;
+      s2->anchorY = 1 << 20;  // bolts pierce on through the crowd
+      s2->damageMin = 300;
+      s2->damageMax = 900;
+    }
+    while (w.dropCount < kDropCapacity - 1) {
+      Drop* d = CreateDrop(w);
+      auto [x, y] = around(w.props[0].x, w.props[0].y, 280);
+      d->item = kStoneItem;
+      d->amount = 3;
+      d->value = 2;
+      d->x = x;
+      d->y = y;
+    }
+    s.snapshot = std::make_unique<World>(w);
+    return s;
+  }();
+  return scene;
+}
+
+void Restore(benchmark::State& state, Scene& s) {
+  state.PauseTiming();
+  s.game->world = *s.snapshot;
+  s.game->ui.texts.floatCount = s.game->ui.texts.floatNext = 0;
+  state.ResumeTiming();
+}
+
+void Report(benchmark::State& state, const Scene& s) {
+  state.counters["actors"] = s.snapshot->actorCount;
+  state.counters["shots"] = s.snapshot->tt;
+  state.counters["drops"] = s.snapshot->dropCount;
+}
+
+void BM_RealFrameRules(benchmark::State& state) {
+  Scene& s = RealMoment();
+  for (auto _ : state) {
+    Restore(state, s);
+    BattleRules(*s.game, *s.platform);
+  }
+  Report(state, s);
+}
+
+void BM_RealFrameDrawing(benchmark::State& state) {
+  Scene& s = RealMoment();
+  for (auto _ : state) {
+    Restore(state, s);
+    BattleDrawing(*s.game, *s.platform);
+  }
+  Report(state, s);
+}
+
+void BM_RealFrameRulesAndDrawing(benchmark::State& state) {
+  Scene& s = RealMoment();
+  for (auto _ : state) {
+    Restore(state, s);
+    BattleRules(*s.game, *s.platform);
+    BattleDrawing(*s.game, *s.platform);
+  }
+  Report(state, s);
+}
+
+void BM_StressRules(benchmark::State& state) {
+  Scene& s = Stress();
+  for (auto _ : state) {
+    Restore(state, s);
+    BattleRules(*s.game, *s.platform);
+  }
+  Report(state, s);
+}
+
+void BM_StressDrawing(benchmark::State& state) {
+  Scene& s = Stress();
+  for (auto _ : state) {
+    Restore(state, s);
+    BattleDrawing(*s.game, *s.platform);
+  }
+  Report(state, s);
+}
+
+void BM_StressRulesAndDrawing(benchmark::State& state) {
+  Scene& s = Stress();
+  for (auto _ : state) {
+    Restore(state, s);
+    BattleRules(*s.game, *s.platform);
+    BattleDrawing(*s.game, *s.platform);
+  }
+  Report(state, s);
+}
+
+// 2000 entries over a few hundred distinct depths, so ties are common.
+std::unique_ptr<DrawList> FullDrawList() {
+  auto list = std::make_unique<DrawList>();
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> y(0, 600), z(0, 3);
+  for (int i = 0; i < kDrawListCapacity; ++i)
+    AppendDrawEntry(*list, i % 4, i, y(rng), z(rng) == 3 ? 200 : 0);
+  return list;
+}
+
+void BM_DrawListOrdering(benchmark::State& state) {
+  auto list = FullDrawList();
+  for (auto _ : state) {
+    OrderDrawList(*list);
+    benchmark::DoNotOptimize(list->sortedSlot.data());
+  }
+  state.counters["entries"] = list->count;
+}
+
+void BM_DrawListQuadraticRanking(benchmark::State& state) {
+  auto list = FullDrawList();
+  for (auto _ : state) {
+    RankDrawListQuadratic(*list);
+    benchmark::DoNotOptimize(list->sortedSlot.data());
+  }
+  state.counters["entries"] = list->count;
+}
+
+BENCHMARK(BM_RealFrameRules)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealFrameDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealFrameRulesAndDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressRules)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressRulesAndDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawListOrdering)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawListQuadraticRanking)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gh
