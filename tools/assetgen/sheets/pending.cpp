@@ -18,12 +18,8 @@ void Cells(IndexedImage& image, int cw, int ch) {
 
 }  // namespace
 
-void DrawCrystalSheet(IndexedImage& s) { Cells(s, 40, 40); }
-void DrawEffectsSheet(IndexedImage& s) { Cells(s, 16, 16); }
-void DrawTerrainSheet(IndexedImage& s) { Cells(s, 80, 80); }
 void DrawUiSheet(IndexedImage& s) { Cells(s, 16, 16); }
 void DrawPortraitSheet(IndexedImage& s) { Cells(s, 110, 240); }
-void DrawShadowSheet(IndexedImage& s) { Cells(s, 8, 8); }
 void DrawTitleSheet(IndexedImage& s) { Cells(s, 320, 240); }
 void DrawEventSheet(IndexedImage& s, int) { Cells(s, 320, 240); }
 
