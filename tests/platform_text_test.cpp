@@ -2,7 +2,12 @@
 // formatted printf-style, in the face and size that are set.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/backends.h"
 #include "platform/platform.h"
@@ -103,6 +108,30 @@ TEST_F(TextTest, TextBlendsAndClips) {
   p->DrawText(-400, -400, 0xFFFFFF, "far away");
   p->DrawText(10, 10, 0xFFFFFF, "%s", "");
   EXPECT_EQ(LitPixels(*p, {0, 0, 0}).count, clipped.count);
+}
+
+// Without the Japanese fonts the game still runs: one line on stderr, and
+// text simply is not drawn. Runs in a fresh process, since the font lookup is
+// set up once per process.
+TEST(TextWithoutFonts, SaysSoOnceAndDrawsNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path conf = std::filesystem::temp_directory_path() /
+                                     ("gh_nofonts_" + std::to_string(::getpid()) + ".conf");
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  EXPECT_EXIT(
+      {
+        ::setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+        auto p = CreateHeadlessPlatform(HeadlessOptions{});
+        for (int size : {10, 16, 30}) {
+          p->SetFontSize(size);
+          p->DrawText(10, 10, 0xFFFFFF, "任務失敗 %d", size);
+        }
+        p->SetFontFace("ＭＳ 明朝", -1);
+        p->DrawText(10, 10, 0xFFFFFF, "出撃");
+        std::exit(LitPixels(*p, {0, 0, 0}).count == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^gloamhold: [^\n]*font[^\n]*\n$");
+  std::filesystem::remove(conf);
 }
 
 }  // namespace

@@ -247,6 +247,7 @@ bool ScriptRecorder::Open(const std::string& path, std::uint64_t seed) {
 
 void ScriptRecorder::Frame(int frame, int mouseX, int mouseY, std::uint32_t heldMask) {
   if (file_ == nullptr) return;
+  const bool changed = mouseX != mouseX_ || mouseY != mouseY_ || heldMask != held_;
   if (mouseX != mouseX_ || mouseY != mouseY_) {
     std::fprintf(file_, "%d mouse %d %d\n", frame, mouseX, mouseY);
     mouseX_ = mouseX;
@@ -259,10 +260,15 @@ void ScriptRecorder::Frame(int frame, int mouseX, int mouseY, std::uint32_t held
                  KeyNameOf(kRecordedInputs[i]));
   }
   held_ = heldMask & ((1u << kRecordedInputs.size()) - 1);
+  // A recording matters most when the game goes down with it: keep the file
+  // whole up to the last change.
+  if (changed) std::fflush(file_);
 }
 
 void ScriptRecorder::Quit(int frame) {
-  if (file_ != nullptr) std::fprintf(file_, "%d quit\n", frame);
+  if (file_ == nullptr) return;
+  std::fprintf(file_, "%d quit\n", frame);
+  std::fflush(file_);
 }
 
 void ScriptRecorder::Close() {
