@@ -13,6 +13,17 @@ int Bayer4(int x, int y) {
   return kM[y & 3][x & 3];
 }
 
+double Noise(double x, double y, double scale, std::uint32_t seed) {
+  const double fx = x / scale, fy = y / scale;
+  const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+  const double tx = fx - ix, ty = fy - iy;
+  const double sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+  auto v = [&](int i, int j) { return (Hash(i, j, seed) & 0xFFFF) / 65535.0; };
+  const double a = v(ix, iy) + (v(ix + 1, iy) - v(ix, iy)) * sx;
+  const double b = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * sx;
+  return a + (b - a) * sy;
+}
+
 void FillRect(IndexedImage& img, int x, int y, int w, int h, std::uint8_t c) {
   for (int j = y; j < y + h; ++j)
     for (int i = x; i < x + w; ++i) img.set(i, j, c);

@@ -43,6 +43,8 @@ class Rng {
 std::uint32_t Hash(int x, int y, std::uint32_t seed);
 // The 4 x 4 ordered-dither threshold of a pixel, 0..15.
 int Bayer4(int x, int y);
+// Smooth value noise in 0..1, with features about `scale` pixels across.
+double Noise(double x, double y, double scale, std::uint32_t seed);
 
 // ---- plain shapes (colour index `c`; `c` 0 erases) ----
 void FillRect(IndexedImage& img, int x, int y, int w, int h, std::uint8_t c);

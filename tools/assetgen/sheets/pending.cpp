@@ -18,7 +18,6 @@ void Cells(IndexedImage& image, int cw, int ch) {
 
 }  // namespace
 
-void DrawUiSheet(IndexedImage& s) { Cells(s, 16, 16); }
 void DrawPortraitSheet(IndexedImage& s) { Cells(s, 110, 240); }
 void DrawTitleSheet(IndexedImage& s) { Cells(s, 320, 240); }
 void DrawEventSheet(IndexedImage& s, int) { Cells(s, 320, 240); }
