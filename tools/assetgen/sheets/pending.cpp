@@ -18,7 +18,6 @@ void Cells(IndexedImage& image, int cw, int ch) {
 
 }  // namespace
 
-void DrawPortraitSheet(IndexedImage& s) { Cells(s, 110, 240); }
 void DrawEventSheet(IndexedImage& s, int) { Cells(s, 320, 240); }
 
 }  // namespace assetgen::sheets
