@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig loses a few bytes for good while it parses the system's font
+// configuration, outside anything we hold; leak checking should not blame
+// every program that draws text for it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace gh {
 
 namespace {
