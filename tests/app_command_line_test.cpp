@@ -51,7 +51,7 @@ TEST(CommandLine, GoodArgumentsAreUnderstood) {
 
 using CommandLineRun = test::InTempDir;
 
-int Run(std::vector<std::string> args) {
+int RunGame(std::vector<std::string> args) {
   args.insert(args.begin(), "gloamhold");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -60,10 +60,10 @@ int Run(std::vector<std::string> args) {
 
 TEST_F(CommandLineRun, MalformedScriptOrBadOptionExitsWithTwo) {
   std::ofstream("bad.txt") << "0 mouse 10 10\n3 jump W\n";
-  EXPECT_EQ(Run({"--headless", "--frames", "5", "--script", "bad.txt"}), 2);
-  EXPECT_EQ(Run({"--headless", "--frames", "5", "--script", "missing.txt"}), 2);
-  EXPECT_EQ(Run({"--nonsense"}), 2);
-  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_EQ(RunGame({"--headless", "--frames", "5", "--script", "bad.txt"}), 2);
+  EXPECT_EQ(RunGame({"--headless", "--frames", "5", "--script", "missing.txt"}), 2);
+  EXPECT_EQ(RunGame({"--nonsense"}), 2);
+  EXPECT_EQ(RunGame({"--help"}), 0);
 }
 
 }  // namespace
