@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/headless_run.h"
+#include "support/temp_dir.h"
 
 namespace gh {
 namespace {
+
+// Runs in a fresh directory: no save record, so no enhancements.
+using HeadlessBattle = test::InTempDir;
 
 // Mission set-up runs in frame 0, after that frame's commands, so keys held
 // from frame 1 on are the first to move her.
@@ -20,7 +24,7 @@ HeadlessRun Play(const std::string& script, int frames) {
   return run;
 }
 
-TEST(HeadlessBattle, HoldingDForSixtyFramesWalksHerNinetyPixelsRight) {
+TEST_F(HeadlessBattle, HoldingDForSixtyFramesWalksHerNinetyPixelsRight) {
   HeadlessRun run = Play("0 mouse 156 113\n1 down D\n61 up D\n", 70);
   ASSERT_TRUE(run.game);
   const Actor& heroine = run.game->world.actors[0];
@@ -29,7 +33,7 @@ TEST(HeadlessBattle, HoldingDForSixtyFramesWalksHerNinetyPixelsRight) {
   EXPECT_EQ(heroine.walkFacing, 6);
 }
 
-TEST(HeadlessBattle, HoldingSpaceWithThePointerToHerLeftSlidesHerNinetyPixelsLeft) {
+TEST_F(HeadlessBattle, HoldingSpaceWithThePointerToHerLeftSlidesHerNinetyPixelsLeft) {
   // The view settles toward the pointer first (the lead shrinks to a third
   // each frame), so the pointer row is level with her when Space goes down.
   HeadlessRun run = Play("0 mouse 20 113\n30 down Space\n50 up Space\n", 75);
