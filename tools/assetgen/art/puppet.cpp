@@ -38,7 +38,8 @@ Puppet::Puppet(int w, int h, double ox, double oy, int facing) : w_(w), h_(h), o
   Init(-facing * M_PI / 4.0);
 }
 
-Puppet::Puppet(int w, int h, double ox, double oy, double yaw) : w_(w), h_(h), ox_(ox), oy_(oy) {
+Puppet::Puppet(int w, int h, double ox, double oy, double yaw, double scale)
+    : w_(w), h_(h), ox_(ox), oy_(oy), scale_(scale) {
   Init(yaw);
 }
 
@@ -60,7 +61,7 @@ V3 Puppet::At(double right, double up, double fwd) const {
 V3 Puppet::Dir(double right, double up, double fwd) const { return At(right, up, fwd); }
 
 V3 Puppet::ToCamera(V3 p) const {
-  return {p.x, p.y * kCos - p.z * kSin, p.y * kSin + p.z * kCos};
+  return V3{p.x, p.y * kCos - p.z * kSin, p.y * kSin + p.z * kCos} * scale_;
 }
 
 V3 Puppet::CamToWorldDir(V3 n) const {
@@ -109,7 +110,7 @@ void Puppet::Plot(int x, int y, double depth, const Mat& m, V3 camNormal, double
 
 void Puppet::Ball(V3 centre, double r, const Mat& m, double squash) {
   const V3 c = ToCamera(centre);
-  const double rx = r, ry = r * squash, rz = r;
+  const double rx = r * scale_, ry = r * squash * scale_, rz = r * scale_;
   const double sx = ox_ + c.x, sy = oy_ - c.y;
   const int x0 = int(std::floor(sx - rx)), x1 = int(std::ceil(sx + rx));
   const int y0 = int(std::floor(sy - ry)), y1 = int(std::ceil(sy + ry));
@@ -126,6 +127,8 @@ void Puppet::Ball(V3 centre, double r, const Mat& m, double squash) {
 
 void Puppet::Tube(V3 a, V3 b, double ra, double rb, const Mat& m) {
   const V3 A = ToCamera(a), B = ToCamera(b);
+  ra *= scale_;
+  rb *= scale_;
   const double rmax = std::max(ra, rb);
   const int x0 = int(std::floor(ox_ + std::min(A.x, B.x) - rmax));
   const int x1 = int(std::ceil(ox_ + std::max(A.x, B.x) + rmax));
@@ -149,7 +152,7 @@ void Puppet::Tube(V3 a, V3 b, double ra, double rb, const Mat& m) {
 
 void Puppet::Skirt(V3 base, double h, double r0, double r1, V3 hem, const Mat& m, double flutter,
                    double phase) {
-  const double step = 0.3;
+  const double step = 0.3 / scale_;
   const int rings = std::max(2, int(h / step) + 1);
   const double tilt = (r0 - r1) / std::max(h, 1e-6);
   for (int k = 0; k < rings; ++k) {

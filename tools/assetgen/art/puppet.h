@@ -53,7 +53,8 @@ class Puppet {
   // A w x h picture whose ground point (the figure's feet) is at (ox, oy).
   Puppet(int w, int h, double ox, double oy, int facing);
   // A figure turned by any angle: yaw 0 faces the viewer, pi/2 faces right.
-  Puppet(int w, int h, double ox, double oy, double yaw);
+  // `scale` draws it larger (for illustrations).
+  Puppet(int w, int h, double ox, double oy, double yaw, double scale = 1.0);
 
   // Figure frame to world.
   V3 At(double right, double up, double fwd) const;
@@ -99,6 +100,7 @@ class Puppet {
 
   int w_, h_;
   double ox_, oy_;
+  double scale_ = 1.0;
   V3 right_, fwd_;
   int part_ = 1;
   IndexedImage img_;

@@ -7,6 +7,7 @@
 #include "art/palette.h"
 #include "art/puppet.h"
 #include "art/raster.h"
+#include "sheets/figures.h"
 #include "sheets/sheets.h"
 
 namespace assetgen::sheets {
@@ -342,58 +343,73 @@ IndexedImage Kneeling() {
   return DrawFigure(7, p, Layer::Full, 0);
 }
 
+}  // namespace
+
 // Second death frame: fallen on her side, the staff's light gone out.
-IndexedImage Fallen() {
-  Puppet f(kW, kH, kGroundX, kGroundY, 0.0);
-  // The staff, dropped beside her.
+IndexedImage FallenHeroine(int w, int h, double groundX, double groundY, double scale) {
+  Puppet f(w, h, groundX, groundY, 0.0, scale);
+  // Boots and legs sticking out from under the cloak.
+  for (int side = -1; side <= 1; side += 2) {
+    f.Part();
+    f.Tube({6.0, 1.3, side * 1.4}, {10.5, 1.1, side * 2.0 + 0.5}, 1.1, 1.0, Plain(R::Night, 1));
+    f.Ball({11.2, 1.3, side * 2.0 + 0.8}, 1.5, Plain(R::Wood, -1), 0.75);
+  }
+  // The cloak spread over her on the ground, its gold hem at the rim.
   f.Part();
-  f.Tube({-12, 0.7, -5}, {11, 0.7, -8}, 0.7, 0.7, Plain(R::Wood, 1));
-  f.Ball({-12.6, 1.2, -5}, 1.5, Plain(R::Magic, -2));
-  // Legs and boots sticking out from under the cloak.
-  f.Part();
-  f.Tube({4, 1.6, 1}, {11.5, 1.2, 2.5}, 1.2, 1.0, Plain(R::Night, 1));
-  f.Ball({12.2, 1.4, 2.8}, 1.6, Plain(R::Wood, -1), 0.75);
-  f.Part();
-  f.Tube({4, 1.6, -1}, {10.8, 1.2, -2.2}, 1.2, 1.0, Plain(R::Night, 1));
-  f.Ball({11.6, 1.4, -2.4}, 1.6, Plain(R::Wood, -1), 0.75);
-  // The dress and the cloak spread over her.
-  f.Part();
-  f.Tube({-3, 2.6, 0}, {6, 2.4, 0.5}, 3.6, 3.4, Plain(R::Dress));
-  f.Part();
-  f.Tube({-4.5, 3.0, -0.5}, {5.5, 2.2, 0.5}, 4.6, 5.4,
+  f.Ball({1.0, 1.6, 0.0}, 7.6,
          Mat{R::Cloak, 0, [](const Surface& s, R& r, int& b) {
-               if (s.u > 0.93) {
+               if (s.local.y < 0.3) {
                  r = R::Gold;
                  b = -1;
+               } else if (std::cos(s.local.x * 9.0) > 0.8) {
+                 b -= 1;  // folds
                }
-               return !(s.camera.z > 0.2 && s.local.x > 0.55 && s.u > 0.5);
-             }});
+               return true;
+             }},
+         0.38);
+  // Her back and shoulders under it.
+  f.Part();
+  f.Ball({-2.0, 3.4, -0.6}, 4.4, Plain(R::Cloak), 0.62);
+  // Hair spilled on the ground, then head and hood.
+  f.Part();
+  f.Ball({-9.6, 1.2, 1.6}, 3.8, Plain(R::Hair, 1), 0.35);
+  const V3 head{-8.2, 3.4, 0.6};
+  f.Part();
+  f.Ball(head, 3.9, Mat{R::Skin, 0, [](const Surface& s, R& r, int&) {
+           if (s.local.x > -0.2 || s.local.y > 0.5) r = R::Hair;
+           return true;
+         }});
+  f.Part();
+  f.Ball({-6.6, 4.0, -0.6}, 4.6, Mat{R::Cloak, 0, [](const Surface& s, R&, int& b) {
+           if (s.local.x < -0.35 && s.local.z > -0.2) return false;
+           if (s.local.x < -0.15) b = -1;
+           return true;
+         }});
   // An arm flung out toward the staff.
   f.Part();
-  f.Tube({-5, 3.2, 3.5}, {-10.5, 1.2, 5.5}, 1.5, 1.2, Plain(R::Cloak));
-  f.Ball({-11.4, 1.1, 5.9}, 1.3, Plain(R::Skin));
-  // Head and hood, turned toward the ground.
+  f.Tube({-4.0, 2.6, 2.0}, {-10.0, 1.1, 5.2}, 1.4, 1.1, Plain(R::Cloak));
+  f.Ball({-10.9, 1.0, 5.6}, 1.2, Plain(R::Skin));
+  // The staff, dropped in front of her, its light gone out.
   f.Part();
-  const V3 head{-8.5, 3.6, -0.5};
-  f.Ball(head, 4.3, Mat{R::Skin, 0, [](const Surface& s, R& r, int&) {
-           if (s.local.x > -0.35 || s.local.y > 0.45) r = R::Hair;
-           return true;
-         }});
-  f.Part();
-  f.Ball({-7.6, 4.0, -0.8}, 5.2, Mat{R::Cloak, 0, [](const Surface& s, R&, int& b) {
-           if (s.local.z > 0.4 && s.local.x < -0.05) return false;
-           if (s.local.z > 0.25) b = -1;
-           return true;
-         }});
-  f.Tube({-5.5, 6.8, -2.5}, {-1.5, 4.5, -5.0}, 1.8, 0.7, Plain(R::Cloak));
+  f.Tube({-13.0, 0.7, 7.0}, {9.0, 0.7, 8.5}, 0.7, 0.7, Plain(R::Iron, 1));
+  f.Ball({-14.0, 1.3, 6.9}, 1.5, Plain(R::Magic, -2));
   // Closed eye.
-  const V3 eye = head + Normalize({-0.5, 0.1, 0.85}) * 4.3;
+  const V3 eye = head + Normalize({-0.55, 0.05, 0.83}) * 3.9;
+  IndexedImage out = f.Finish(C(R::Ink, 0));
   if (f.Visible(eye)) {
-    f.Mark(eye, C(R::Ink, 1));
-    f.Mark(eye, C(R::Ink, 1), 1, 0);
+    const Pt p = f.Project(eye);
+    const int x = int(std::floor(p.x)), y = int(std::floor(p.y));
+    out.set(x, y, C(R::Ink, 1));
+    out.set(x + 1, y, C(R::Ink, 1));
+    if (scale > 2) {
+      out.set(x - 1, y, C(R::Ink, 1));
+      out.set(x + 2, y, C(R::Ink, 1));
+    }
   }
-  return f.Finish(C(R::Ink, 0));
+  return out;
 }
+
+namespace {
 
 void Put(IndexedImage& sheet, const IndexedImage& cell, int x, int y) { Blit(sheet, cell, x, y); }
 
@@ -439,7 +455,9 @@ void DrawHeroineSheet(IndexedImage& sheet) {
   // copied to the two cells after it, which the game can reach when the
   // crystal's breaking ends the battle mid-stride.
   Put(sheet, Kneeling(), 672, 0);
-  const IndexedImage fallen = Fallen();
+  // Lying down she spreads toward us and away; lifted a little so that her
+  // staff, dropped in front of her, stays inside the cell.
+  const IndexedImage fallen = FallenHeroine(kW, kH, kGroundX, kGroundY - 3.5, 1.0);
   for (int k = 1; k <= 3; ++k) Put(sheet, fallen, 672 + 32 * k, 0);
 }
 
