@@ -238,15 +238,7 @@ std::vector<Note> Line(std::string_view text, double stepBeats, double startBeat
     } else if (token == ".") {
       holding = false;
     } else {
-      double velocity = 0.8;
-      if (token.back() == '!') {
-        velocity = 1.0;
-        token.remove_suffix(1);
-      } else if (token.back() == ',') {
-        velocity = 0.55;
-        token.remove_suffix(1);
-      }
-      notes.push_back({beat, stepBeats, NoteNumber(token), velocity});
+      notes.push_back({beat, stepBeats, NoteNumber(token), 0.8});
       holding = true;
     }
     beat += stepBeats;
@@ -578,7 +570,8 @@ std::vector<float> Crash(double velocity, std::uint32_t seed) {
 }  // namespace inst
 
 Song::Song(int bpm, int beats, double echoBeats)
-    : beatSamples_(kRate * 60.0 / bpm),
+    : beats_(beats),
+      beatSamples_(kRate * 60.0 / bpm),
       echoSamples_(std::lround(echoBeats * kRate * 60.0 / bpm)),
       dry_(std::size_t(std::lround(beats * kRate * 60.0 / bpm)), 0.0f),
       echo_(dry_.size(), 0.0f),

@@ -33,7 +33,7 @@ struct Note {
 };
 // A melody on a grid: each token is one step of `stepBeats`. A note name
 // starts a note, "-" holds the one before, "." rests, "|" (bar line) is
-// ignored. A trailing "!" accents a note, a trailing "," plays it softly.
+// ignored.
 std::vector<Note> Line(std::string_view text, double stepBeats, double startBeat);
 // A rhythm on a grid: "x" a full hit, "o" a soft one, "." nothing; the
 // result's notes carry no pitch.
@@ -67,6 +67,7 @@ class Song {
  public:
   Song(int bpm, int beats, double echoBeats);
   long Samples() const { return long(dry_.size()); }
+  double Beats() const { return beats_; }
   long SampleAt(double beat) const;
   double Seconds(double beats) const;
   // A fresh seed for each noise-bearing voice, in the order they are added.
@@ -77,6 +78,7 @@ class Song {
   std::vector<std::int16_t> Finish(double peakDb) const;
 
  private:
+  double beats_;
   double beatSamples_;
   long echoSamples_;
   std::vector<float> dry_, echo_, reverb_;

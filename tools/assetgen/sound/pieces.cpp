@@ -4,6 +4,7 @@
 #include "sound/pieces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -50,18 +51,29 @@ Harmony Chart(std::string_view chart, int low, int high) {
 int BassNote(const Chord& chord, int low) { return low + ((chord.bass - low) % 12 + 12) % 12; }
 
 // Joins a note to the next one of the same pitch starting where it ends, so a
-// held chord tone is not struck again at the bar line.
-std::vector<Note> Tie(std::vector<Note> notes) {
+// held chord tone is not struck again at the bar line, the loop's end and
+// start included: a tone held across the seam becomes one note that wraps.
+std::vector<Note> Tie(std::vector<Note> notes, double loopBeats) {
+  auto meets = [](const Note& a, double beat) { return std::fabs(a.beat + a.beats - beat) < 1e-9; };
   std::sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
     return a.midi != b.midi ? a.midi < b.midi : a.beat < b.beat;
   });
   std::vector<Note> out;
   for (const Note& n : notes) {
-    if (!out.empty() && out.back().midi == n.midi &&
-        std::abs(out.back().beat + out.back().beats - n.beat) < 1e-9)
+    if (!out.empty() && out.back().midi == n.midi && meets(out.back(), n.beat))
       out.back().beats += n.beats;
     else
       out.push_back(n);
+  }
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (!meets(out[i], loopBeats)) continue;
+    for (std::size_t j = 0; j < out.size(); ++j) {
+      if (j == i || out[j].midi != out[i].midi || out[j].beat != 0.0) continue;
+      if (out[i].beats + out[j].beats >= loopBeats) break;  // held all through: leave it
+      out[i].beats += out[j].beats;
+      out.erase(out.begin() + long(j));
+      break;
+    }
   }
   return out;
 }
@@ -72,7 +84,7 @@ void PadBars(Song& song, const Harmony& h, int first, int last, double gain, dou
   std::vector<Note> notes;
   for (int bar = first; bar < last; ++bar)
     for (int midi : h.voicings[std::size_t(bar)]) notes.push_back({bar * kBar, kBar, midi, 1.0});
-  for (const Note& n : Tie(notes))
+  for (const Note& n : Tie(notes, song.Beats()))
     song.Add(music::inst::Pad(MidiHz(n.midi), song.Seconds(n.beats), n.velocity, song.NextSeed(),
                               cutoff),
              n.beat, gain, 0.0, reverb);
@@ -190,12 +202,13 @@ std::vector<std::int16_t> Battle() {
     const bool rush = bar >= 22;
     const int steps = rush ? 16 : 8;
     for (int step = 0; step < steps; ++step) {
-      const double beat = bar * kBar + step * kBar / steps;
       const bool octave = !rush && step == 6;
-      const double vel = step % (steps / 2) == 0 ? 1.0 : octave ? 0.9 : rush ? 0.5 + 0.03 * step : 0.65;
-      song.Add(music::inst::DriveBass(MidiHz(root + (octave ? 12 : 0)), song.Seconds(kBar / steps) * 0.8,
-                                      vel),
-               beat, 0.65, 0.0, 0.05);
+      double vel = rush ? 0.5 + 0.03 * step : 0.65;  // the rush swells into the top
+      if (octave) vel = 0.9;
+      if (step % (steps / 2) == 0) vel = 1.0;  // beats 1 and 3
+      song.Add(music::inst::DriveBass(MidiHz(root + (octave ? 12 : 0)),
+                                      song.Seconds(kBar / steps) * 0.8, vel),
+               bar * kBar + step * kBar / steps, 0.65, 0.0, 0.05);
     }
   }
 
@@ -291,15 +304,17 @@ std::vector<std::int16_t> Victory() {
   auto brass = [&](const Note& n) {
     return music::inst::Brass(MidiHz(n.midi), song.Seconds(n.beats) * 0.95, n.velocity);
   };
-  const std::string_view tune =
+  constexpr std::string_view kFirstPhrase =
       "c5 - - g4 c5 - e5 - | d5 - - - b4 - g4 - | c5 - - - e5 - a5 - | a5 - g5 - f5 - - - |"
-      "e5 - - - g5 - c6 - | b5 - - - a5 - g5 - | a5 - g5 - f5 - e5 - | d5 - - - - - . . |"
+      "e5 - - - g5 - c6 - | b5 - - - a5 - g5 - | a5 - g5 - f5 - e5 - | d5 - - - - - . .";
+  constexpr std::string_view kSecondPhrase =
       "c5 - f5 - a5 - - - | b4 - d5 - g5 - - - | g5 - - - e5 - b4 - | c5 - - - e5 - - - |"
-      "f5 - - - a5 - c6 - | b5 - - - d6 - - - | c6 - - - - - - - | . . . . g5 - e5 - |";
-  Melody(song, tune, 0, 0.9, 0.25, 0.35, brass);
+      "f5 - - - a5 - c6 - | b5 - - - d6 - - - | c6 - - - - - - - | . . . . g5 - e5 -";
+  Melody(song, kFirstPhrase, 0, 0.9, 0.25, 0.35, brass);
+  Melody(song, kSecondPhrase, 8, 0.9, 0.25, 0.35, brass);
   // Bells double the second phrase an octave up.
   auto bell = [&](const Note& n) { return music::inst::Bell(MidiHz(n.midi + 12), n.velocity); };
-  Melody(song, tune.substr(tune.find("c5 - f5")), 8, 0.3, 0.2, 0.5, bell);
+  Melody(song, kSecondPhrase, 8, 0.3, 0.2, 0.5, bell);
   Melody(song,
          "e5 - - - a4 - - - | c5 - - - f5 - - - | d5 - - - f5 - - - | b4 - - - d5 - g5 -", 16,
          0.5, 0.3, 0.6, bell);
