@@ -12,7 +12,7 @@
 #include "app/game.h"
 #include "platform/platform.h"
 
-namespace gh::test {
+namespace gh::combat_test {
 
 struct DrawnRect {
   int x, y, srcX, srcY, w, h, handle, blendMode, blendParam;
@@ -154,4 +154,4 @@ inline Shot& AddShot(World& w, int kind, int team, double x, double y) {
   return *s;
 }
 
-}  // namespace gh::test
+}  // namespace gh::combat_test

@@ -6,10 +6,10 @@
 namespace gh {
 namespace {
 
-using test::FakePlatform;
+using combat_test::FakePlatform;
 
 struct FloatingTexts_ : ::testing::Test {
-  std::unique_ptr<Game> game = test::NewBattleGame();
+  std::unique_ptr<Game> game = combat_test::NewBattleGame();
   FakePlatform platform;
   FloatingTexts& t = game->ui.texts;
 

@@ -10,12 +10,12 @@
 namespace gh {
 namespace {
 
-using test::AddActor;
-using test::AddShot;
-using test::FakePlatform;
+using combat_test::AddActor;
+using combat_test::AddShot;
+using combat_test::FakePlatform;
 
 struct Hits_ : ::testing::Test {
-  std::unique_ptr<Game> game = test::NewBattleGame();
+  std::unique_ptr<Game> game = combat_test::NewBattleGame();
   World& w = game->world;
   FakePlatform platform;
 };
@@ -132,7 +132,7 @@ TEST_F(Hits_, DamageRollSoundAndTheColourOfTheNumber) {
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "kind " << c.shotKind << " roll " << c.roll);
-    auto g = test::NewBattleGame();
+    auto g = combat_test::NewBattleGame();
     FakePlatform p;
     Actor& a = AddActor(g->world, kSerpent, c.team, 300, 200);
     Shot& s = AddShot(g->world, c.shotKind, c.team == 0 ? -1 : 0, 300, 200);
@@ -197,7 +197,7 @@ TEST_F(Hits_, ASwingDealsItsOneHitOnly) {
 TEST_F(Hits_, TheTongueCatchesAnIdleHeroineAndOnlyMarksABusyOne) {
   for (int action : {0, 1}) {
     SCOPED_TRACE(action);
-    auto g = test::NewBattleGame();
+    auto g = combat_test::NewBattleGame();
     Actor& h = g->world.actors[0];
     h.action = action;
     AddActor(g->world, kBrute, -1, 300, 300);

@@ -10,11 +10,11 @@
 namespace gh {
 namespace {
 
-using test::AddActor;
-using test::FakePlatform;
+using combat_test::AddActor;
+using combat_test::FakePlatform;
 
 struct Monsters_ : ::testing::Test {
-  std::unique_ptr<Game> game = test::NewBattleGame();
+  std::unique_ptr<Game> game = combat_test::NewBattleGame();
   World& w = game->world;
   Actor& h = w.actors[0];
   FakePlatform platform;
@@ -50,7 +50,7 @@ TEST_F(Monsters_, SwingsStartAtTheEdgeOfTheReachBox) {
   for (const ReachCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kind << "/" << c.aiMode << " at " << c.dx << ","
                                       << c.dy);
-    auto g = test::NewBattleGame();
+    auto g = combat_test::NewBattleGame();
     World& gw = g->world;
     Prop* crystal = CreateProp(gw);
     crystal->kind = kCrystalProp;
@@ -112,7 +112,7 @@ TEST(SteerToGoal, StraightWithinTenOfTheRowOrColumnDiagonalBeyond) {
   };
   for (const SteerCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "goal " << c.gx << "," << c.gy);
-    auto game = test::NewBattleGame();
+    auto game = combat_test::NewBattleGame();
     Actor& a = AddActor(game->world, kSerpent, -1, c.x, c.y);
     a.facing = 5;
     a.goalX[0] = c.gx;

@@ -8,11 +8,11 @@
 namespace gh {
 namespace {
 
-using test::AddShot;
-using test::FakePlatform;
+using combat_test::AddShot;
+using combat_test::FakePlatform;
 
 struct Crystal_ : ::testing::Test {
-  std::unique_ptr<Game> game = test::NewBattleGame();
+  std::unique_ptr<Game> game = combat_test::NewBattleGame();
   World& w = game->world;
   FakePlatform platform;
   Prop* crystal = nullptr;
@@ -130,7 +130,7 @@ TEST_F(Crystal_, ASerpentsSwingHurtsItFromEverySideAndTheLargeMonstersDoesNot) {
   };
   for (const SwingCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kind << " at " << c.dx << "," << c.dy);
-    auto g = test::NewBattleGame();
+    auto g = combat_test::NewBattleGame();
     Prop* p = CreateProp(g->world);
     p->kind = kCrystalProp;
     p->hp = 30000;

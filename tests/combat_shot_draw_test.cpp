@@ -9,12 +9,12 @@
 namespace gh {
 namespace {
 
-using test::AddActor;
-using test::AddShot;
-using test::FakePlatform;
+using combat_test::AddActor;
+using combat_test::AddShot;
+using combat_test::FakePlatform;
 
 struct ShotDraw_ : ::testing::Test {
-  std::unique_ptr<Game> game = test::NewBattleGame();
+  std::unique_ptr<Game> game = combat_test::NewBattleGame();
   World& w = game->world;
   FakePlatform platform;
   void SetUp() override {
@@ -34,7 +34,7 @@ TEST_F(ShotDraw_, ABoltShowsFromItsThirdFrameWithItsShadowBelow) {
   bolt.life = 13;
   DrawShot(*game, platform, 0);
   ASSERT_EQ(platform.rects.size(), 2u);
-  const test::DrawnRect& shadow = platform.rects[0];
+  const combat_test::DrawnRect& shadow = platform.rects[0];
   EXPECT_EQ(shadow.srcX, 40);
   EXPECT_EQ(shadow.srcY, 16);
   EXPECT_EQ(shadow.x, 49);   // trunc(300 - 250.5)
@@ -42,7 +42,7 @@ TEST_F(ShotDraw_, ABoltShowsFromItsThirdFrameWithItsShadowBelow) {
   EXPECT_EQ(shadow.blendMode, 1);
   EXPECT_EQ(shadow.blendParam, 100);
   EXPECT_EQ(shadow.handle, SheetEffects);
-  const test::DrawnRect& body = platform.rects[1];
+  const combat_test::DrawnRect& body = platform.rects[1];
   EXPECT_EQ(body.srcX, 0);
   EXPECT_EQ(body.y, 99);
   EXPECT_EQ(body.blendMode, 0);
@@ -72,7 +72,7 @@ TEST_F(ShotDraw_, EffectsAndTheTongueByFrameAndFacing) {
     s.animFrame = c.frame;
     DrawShot(*game, platform, 0);
     ASSERT_EQ(platform.rects.size(), 1u);
-    const test::DrawnRect& r = platform.rects[0];
+    const combat_test::DrawnRect& r = platform.rects[0];
     EXPECT_EQ(r.srcX, c.srcX);
     EXPECT_EQ(r.srcY, c.srcY);
     EXPECT_EQ(r.w, c.w);
@@ -99,7 +99,7 @@ TEST_F(ShotDraw_, TheWarningLineFollowsTheHeroineAsSheMoves) {
   h.Ly = 392;  // then straight to the left
   DrawShot(*game, platform, 0);
   ASSERT_EQ(platform.lines.size(), 2u);
-  const test::DrawnLine& down = platform.lines[0];
+  const combat_test::DrawnLine& down = platform.lines[0];
   EXPECT_EQ(down.x1, int(414 - 250.5));
   EXPECT_EQ(down.y1, int(414 - 300.25));
   EXPECT_EQ(down.x2, int(404 - 250.5));
@@ -108,7 +108,7 @@ TEST_F(ShotDraw_, TheWarningLineFollowsTheHeroineAsSheMoves) {
   EXPECT_EQ(down.color, Platform::MakeColor(200, 0, 0));
   EXPECT_EQ(down.blendMode, 2);
   EXPECT_EQ(down.blendParam, 120);
-  const test::DrawnLine& left = platform.lines[1];
+  const combat_test::DrawnLine& left = platform.lines[1];
   EXPECT_EQ(left.x2, int(404 - 140 - 250.5));
   EXPECT_EQ(left.y2, int(408 - 300.25));
   EXPECT_DOUBLE_EQ(line.angle, 0);  // the drawing keeps the angle it took

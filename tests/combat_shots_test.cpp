@@ -10,12 +10,12 @@
 namespace gh {
 namespace {
 
-using test::AddActor;
-using test::AddShot;
-using test::FakePlatform;
+using combat_test::AddActor;
+using combat_test::AddShot;
+using combat_test::FakePlatform;
 
 struct Shots_ : ::testing::Test {
-  std::unique_ptr<Game> game = test::NewBattleGame();
+  std::unique_ptr<Game> game = combat_test::NewBattleGame();
   World& w = game->world;
   FakePlatform platform;
 

@@ -7,11 +7,11 @@
 namespace gh {
 namespace {
 
-using test::AddActor;
-using test::FakePlatform;
+using combat_test::AddActor;
+using combat_test::FakePlatform;
 
 struct Waves_ : ::testing::Test {
-  std::unique_ptr<Game> game = test::NewBattleGame();
+  std::unique_ptr<Game> game = combat_test::NewBattleGame();
   World& w = game->world;
   FakePlatform platform;
 

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/autopilot.h"
+#include "app/headless_run.h"
+#include "battle/geometry.h"
+#include "battle/shots.h"
+#include "battle/skills.h"
+#include "combat_fake_platform.h"
+
+namespace gh {
+namespace {
+
+using combat_test::AddActor;
+using combat_test::AddShot;
+using combat_test::FakePlatform;
+
+struct Autopilot_ : ::testing::Test {
+  std::unique_ptr<Game> game = combat_test::NewBattleGame();
+  World& w = game->world;
+  Actor& h = w.actors[0];
+  std::unique_ptr<Platform> pilot = WrapWithAutopilot(std::make_unique<FakePlatform>(), *game);
+
+  void SetUp() override {
+    w.cameraX = h.Lx - 148;
+    w.cameraY = h.Ly - 105;
+    w.SkillSlot[0] = {};
+    w.SkillSlot[0].skillId = 1;
+    w.SkillSlot[0].charges = 8;
+    w.slotType[1] = 1;
+    w.SkillSlot[1].skillId = 13;
+    w.SkillSlot[1].charges = 2;
+  }
+  Actor& Monster(double dx, double dy) {
+    Actor& m = AddActor(w, kSerpent, -1, h.Lx + dx, h.Ly + dy);
+    m.aiMode = 1;
+    return m;
+  }
+  struct Input {
+    bool w, a, s, d, space, left;
+    int x, y;
+  };
+  Input Next() {
+    pilot->PumpMessages();
+    Input in{};
+    in.w = pilot->IsKeyDown(Key::W) == 1;
+    in.a = pilot->IsKeyDown(Key::A) == 1;
+    in.s = pilot->IsKeyDown(Key::S) == 1;
+    in.d = pilot->IsKeyDown(Key::D) == 1;
+    in.space = pilot->IsKeyDown(Key::Space) == 1;
+    in.left = (pilot->MouseButtons() & kMouseLeft) != 0;
+    pilot->MousePosition(&in.x, &in.y);
+    return in;
+  }
+};
+
+TEST_F(Autopilot_, FiresAtAMonsterInReachAlongALineThroughItsBody) {
+  for (auto [dx, dy] : {std::pair{40.0, 10.0}, std::pair{-30.0, -35.0}, std::pair{5.0, 45.0}}) {
+    SCOPED_TRACE(::testing::Message() << dx << "," << dy);
+    w.actorCount = 1;
+    Actor& m = Monster(dx, dy);
+    Input in = Next();
+    EXPECT_TRUE(in.left);
+    EXPECT_FALSE(in.w || in.a || in.s || in.d);
+    // The bolt leaves her hand and heads for pointer - (8, 0): it must pass
+    // within the middle of the monster's touch box (x 4..18, y 0..16).
+    double hx = h.Lx - w.cameraX, hy = h.Ly - w.cameraY;
+    double angle = std::atan2(hy - in.y, hx - (in.x - 8));
+    int code = FacingCodeOfDegrees(angle * 180 / 3.141592653589793);
+    MuzzleOffset muzzle = BoltMuzzle(code, 0);
+    bool passes = false;
+    for (double x = h.Lx + muzzle.x, y = h.Ly + muzzle.y, t = 0; t < 20; ++t) {
+      x -= std::cos(angle) * 4;
+      y -= std::sin(angle) * 4;
+      passes |= m.Lx + 4 <= x && x <= m.Lx + 18 && m.Ly <= y && y <= m.Ly + 16;
+    }
+    EXPECT_TRUE(passes);
+  }
+}
+
+TEST_F(Autopilot_, WalksTowardAFarMonsterAndAwayFromOneAboutToStrike) {
+  Monster(120, 0);
+  Input in = Next();
+  EXPECT_TRUE(in.d);
+  EXPECT_FALSE(in.left);
+  w.actorCount = 1;
+  Actor& m = Monster(-25, 0);
+  m.action = 1;
+  in = Next();
+  EXPECT_TRUE(in.d);
+  EXPECT_FALSE(in.a);
+  EXPECT_FALSE(in.left);  // aiming would halve her speed
+}
+
+TEST_F(Autopilot_, SlidesAcrossTheLineOfAComingTongue) {
+  Actor& brute = AddActor(w, kBrute, -1, h.Lx - 100, h.Ly);
+  brute.aiMode = 1;
+  brute.variant = 2;
+  Input in = Next();
+  EXPECT_TRUE(in.space);
+  // The slide heads for the pointer less (8, 8): across the line, not along it.
+  double sx = in.x - 8 - (h.Lx - w.cameraX), sy = in.y - 8 - (h.Ly - w.cameraY);
+  EXPECT_LT(std::fabs(sx), 5);
+  EXPECT_GT(std::fabs(sy), 40);
+  w.SkillSlot[1].charges = 0;
+  in = Next();
+  EXPECT_FALSE(in.space);
+  EXPECT_TRUE(in.w || in.s);  // without a charge it walks out of the line
+}
+
+TEST_F(Autopilot_, WalksToANearbyDropAndClicksItWithFreshPresses) {
+  Drop* d = CreateDrop(w);
+  d->item = kStoneItem;
+  d->amount = 2;
+  d->x = h.Lx + 100;
+  d->y = h.Ly;
+  Input in = Next();
+  EXPECT_TRUE(in.d);
+  EXPECT_FALSE(in.left);
+  d->x = h.Lx + 20;
+  in = Next();
+  Input again = Next();
+  EXPECT_NE(in.left, again.left);
+  // Over the icon: strictly inside x - 4 .. x + 12, y + 10 .. y + 26 on screen.
+  EXPECT_GT(in.x, d->x - w.cameraX - 4);
+  EXPECT_LT(in.x, d->x - w.cameraX + 12);
+  EXPECT_GT(in.y, d->y - w.cameraY + 10);
+  EXPECT_LT(in.y, d->y - w.cameraY + 26);
+}
+
+TEST_F(Autopilot_, OutsideABattleItPressesNothing) {
+  Monster(40, 10);
+  game->ui.scene = Paused;
+  Input in = Next();
+  EXPECT_FALSE(in.left || in.w || in.a || in.s || in.d || in.space);
+}
+
+TEST(AutopilotRun, WinsMissionOneOneHeadless) {
+  HeadlessRunOptions options;
+  options.frames = 1500;
+  options.mission = 0;
+  options.seed = 1;
+  options.autopilot = true;
+  HeadlessRun run = RunHeadless(options);
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  EXPECT_EQ(run.game->world.battleResult, 5);
+  EXPECT_GE(run.game->world.actors[0].hp, 100);
+}
+
+}  // namespace
+}  // namespace gh
