@@ -169,7 +169,7 @@ std::vector<Node> Coil(double tightness, double neckSway, double headUp, double 
   const double turns = 1.35 + tightness * 0.15;
   for (int k = 0; k <= spiral; ++k) {
     const double t = double(k) / spiral;
-    const double phi = M_PI - turns * 2 * M_PI * (1.0 - t);  // ends at the back
+    const double phi = M_PI / 2 - turns * 2 * M_PI * (1.0 - t);  // ends on its right
     const double rr = (6.6 - tightness) * (1.0 - t) + (2.8 - tightness * 0.4) * t;
     const double h = 1.5 + 3.4 * t * t;
     const double body = 0.6 + 1.6 * std::min(1.0, t * 2.2);
@@ -178,9 +178,9 @@ std::vector<Node> Coil(double tightness, double neckSway, double headUp, double 
   const double sw = neckSway;
   // The neck rises in an S that bends to the side as well, so that it reads
   // from the front and the back too.
-  n.push_back({2.4 + sw * 0.3, 6.8, -1.6, 2.1});
-  n.push_back({-1.4 + sw * 0.8, 9.6, -0.2 + headFwd * 0.3, 1.9});
-  n.push_back({0.6 + sw * 1.0, 11.8 + headUp * 0.6, 1.4 + headFwd * 0.7, 1.7});
+  n.push_back({3.4 + sw * 0.3, 7.2, -1.0, 2.0});
+  n.push_back({0.6 + sw * 0.8, 10.2, -1.2 + headFwd * 0.3, 1.8});
+  n.push_back({-1.0 + sw * 1.0, 12.0 + headUp * 0.6, 0.8 + headFwd * 0.7, 1.7});
   n.push_back({sw * 0.9, 12.6 + headUp, 3.0 + headFwd, 1.6});
   return n;
 }
