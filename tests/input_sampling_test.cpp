@@ -29,7 +29,7 @@ TEST_F(Sampling, HeldIOrTTogglesItsWindowOncePerPress) {
     };
     ASSERT_FALSE(isOpen());
     platform.keys = {key};
-    for (int i = 0; i < 5; ++i) Frame();
+    for (int i = 0; i < 4; ++i) Frame();  // an even count: a flicker would end closed
     EXPECT_TRUE(isOpen()) << key;
     platform.keys.clear();
     Frame();

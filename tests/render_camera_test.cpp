@@ -132,7 +132,9 @@ TEST_F(Camera, TheTopLineRunsAlongY252AroundTheHeroine) {
   DrawEdgeLines(*game, platform);
   ASSERT_EQ(platform.lines.size(), 2u);
   for (const auto& line : platform.lines) {
-    if (line.y1 == line.y2) EXPECT_NE(line.y1, 252 - W().cameraYi);  // the bottom one only
+    if (line.y1 == line.y2) {
+      EXPECT_NE(line.y1, 252 - W().cameraYi);  // the bottom one only
+    }
   }
 }
 
