@@ -1,0 +1,114 @@
+// The base screens: their common frame and portrait, the base menu, and the
+// close mark shared by the mission list, the briefing and the enhancements.
+#include "app/assets.h"
+#include "app/game.h"
+#include "input/menu_entry.h"
+#include "platform/platform.h"
+#include "ui/screens.h"
+
+namespace gh {
+
+namespace {
+
+constexpr int kBaseHoverSound = 134;
+constexpr int kConfirmSound = 133;
+constexpr int kCloseHoverSound = 136;
+constexpr int kCloseClickSound = 135;
+constexpr int kCloseId = 99;
+// Opening the enhancements with this in curflag keeps the row under the
+// pointer quiet until the pointer moves on.
+constexpr int kEnhancementQuietFlag = 88;
+
+enum BaseId { kMissionSelectId = 1, kEnhancementId = 2, kExitId = 99 };
+
+struct BaseEntry {
+  MenuRect rect;
+  int id;
+  const char* ja;
+  int enX, enY;
+  const char* en;
+};
+constexpr BaseEntry kBaseEntries[] = {
+    {{10, 20, 186, 16}, kMissionSelectId, "任務選択", 88, 26, "Mission select"},
+    {{10, 50, 101, 16}, kEnhancementId, "強化", 50, 56, "Enchance"},
+    {{10, 132, 70, 16}, kExitId, "終了", 48, 138, "Exit"},
+};
+
+void RunBaseMenu(Game& game, Platform& platform) {
+  InputState& in = game.input;
+  MenuFrame frame;
+  BeginMenuFrame(game, frame);
+  for (const BaseEntry& e : kBaseEntries) {
+    MenuEntrySpec spec;
+    spec.rect = e.rect;
+    spec.id = e.id;
+    spec.hoverSound = kBaseHoverSound;
+    spec.clickSound = e.id == kExitId ? kCloseClickSound : kConfirmSound;
+    if (!MenuEntry(game, platform, frame, spec).clicked) continue;
+    in.leftTaken = 1;
+    in.leftUsed = 1;
+    switch (e.id) {
+      case kMissionSelectId:
+        game.ui.scene = MissionSelect;
+        break;
+      case kEnhancementId:
+        game.ui.scene = Enhancement;
+        in.curflag = kEnhancementQuietFlag;
+        break;
+      case kExitId:
+        game.ui.scene = Title;
+        break;
+    }
+  }
+  EndMenuFrame(game, frame);
+
+  for (const BaseEntry& e : kBaseEntries) {
+    const Color c = in.curflag == e.id ? kWhite : kMenuGreen;
+    DrawLabel(platform, e.rect.left, e.rect.top, 16, c, e.ja);
+    DrawLabel(platform, e.enX, e.enY, 10, c, e.en);
+  }
+}
+
+}  // namespace
+
+bool CloseMarkEntry(Game& game, Platform& platform, MenuFrame& frame) {
+  MenuEntrySpec spec;
+  spec.rect = {180, 14, 28, 28};
+  spec.id = kCloseId;
+  spec.hoverSound = kCloseHoverSound;
+  spec.clickSound = kCloseClickSound;
+  if (!MenuEntry(game, platform, frame, spec).clicked) return false;
+  game.input.leftTaken = 1;
+  game.input.leftUsed = 1;
+  return true;
+}
+
+void DrawCloseMark(Game& game, Platform& platform) {
+  DrawLabel(platform, 168, 0, 50, game.input.curflag == kCloseId ? kWhite : kMenuGreen, "×");
+}
+
+void RunBaseScreens(Game& game, Platform& platform) {
+  const int scene = game.ui.scene;
+  if (scene < 10 || scene > 20) return;
+
+  platform.SetBlendMode(0, 0);
+  platform.DrawBox(0, 0, kScreenWidth, kScreenHeight, kBackdrop, 1);
+  if (scene == Base || scene == MissionSelect || scene == Enhancement || scene == Briefing) {
+    const int bottom = scene == Base ? 160 : 230;
+    platform.DrawBox(4, 10, 210, bottom, kPanelGreen, 1);
+    platform.DrawBox(4, 10, 210, bottom, kFrameGreen, 0);
+  }
+
+  switch (scene) {
+    case Base: RunBaseMenu(game, platform); break;
+    case MissionSelect: RunMissionSelect(game, platform); break;
+    case Enhancement: RunEnhancement(game, platform); break;
+    case Briefing: RunBriefing(game, platform); break;
+    default: break;
+  }
+
+  platform.SetBlendMode(0, 0);
+  platform.DrawImageRect(210, 0, 0, 0, 110, kScreenHeight, game.assets.sheet[SheetPortrait], 1, 0);
+}
+
+}  // namespace gh

@@ -1,0 +1,69 @@
+// The pieces of the interface layer, one function a screen or HUD element.
+// Each piece checks its own scene or state and does nothing otherwise; the
+// layer calls them in its fixed drawing order.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace gh {
+
+struct Game;
+struct MenuFrame;
+
+// Title picture with START, OPTION, EXIT.
+void RunTitleScreen(Game& game, Platform& platform);
+// The screen-size choice, read at the next start.
+void RunOptionsScreen(Game& game, Platform& platform);
+
+// The base range (scenes 10 to 20): background, panel, the screen's own
+// entries and texts, then the portrait strip on the right.
+void RunBaseScreens(Game& game, Platform& platform);
+// The close mark of the base screens as a menu entry; answers whether it was
+// clicked (the caller changes the scene).
+bool CloseMarkEntry(Game& game, Platform& platform, MenuFrame& frame);
+void DrawCloseMark(Game& game, Platform& platform);
+
+// Mission list and briefing (inside the base-screen frame).
+void RunMissionSelect(Game& game, Platform& platform);
+void RunBriefing(Game& game, Platform& platform);
+// Magic stones paid for winning mission `qid`; 0 for an unknown mission.
+int MissionReward(int qid);
+
+// Upgrade rows (inside the base-screen frame).
+void RunEnhancement(Game& game, Platform& platform);
+// Price of the next level of upgrade `row` at `level`; wide enough that no
+// level read from a save file can wrap it round.
+std::int64_t UpgradePrice(int row, int level);
+// True when the row cannot be bought any further.
+bool UpgradeAtLimit(int row, int level);
+
+// Battle HUD and the two endings.
+void DrawSkillBar(Game& game, Platform& platform);
+void RunFailureScreen(Game& game, Platform& platform);
+void RunCompletionScreen(Game& game, Platform& platform);
+void DrawWaveCounter(Game& game, Platform& platform);
+// Escape pauses and resumes while the battle is being played.
+void RunPauseToggle(Game& game, Platform& platform);
+// Carries the heroine's magic stones home into the bank and asks for a save.
+void BankStones(Game& game);
+// The bank never shows more than the cap.
+void CapStones(Game& game);
+
+void DrawCursor(Game& game, Platform& platform);
+
+// Shared look of the menus.
+inline Color Rgb3(int r, int g, int b) { return Platform::MakeColor(r, g, b); }
+inline void DrawLabel(Platform& platform, int x, int y, int size, Color color, const char* text) {
+  platform.SetFontSize(size);
+  platform.DrawText(x, y, color, "%s", text);
+}
+inline const Color kWhite = Platform::MakeColor(255, 255, 255);
+inline const Color kMenuGreen = Platform::MakeColor(125, 165, 125);
+inline const Color kPaleGreen = Platform::MakeColor(155, 200, 155);
+inline const Color kFrameGreen = Platform::MakeColor(60, 140, 90);
+inline const Color kPanelGreen = Platform::MakeColor(10, 40, 20);
+inline const Color kBackdrop = Platform::MakeColor(25, 25, 25);
+
+}  // namespace gh

@@ -1,0 +1,138 @@
+// The title screen and the options screen.
+#include "app/assets.h"
+#include "app/game.h"
+#include "input/menu_entry.h"
+#include "platform/platform.h"
+#include "ui/screens.h"
+
+namespace gh {
+
+namespace {
+
+constexpr int kTitleHoverSound = 131;
+constexpr int kTitleClickSound = 132;
+constexpr int kOptionHoverSound = 134;
+constexpr int kCloseHoverSound = 136;
+constexpr int kCloseClickSound = 135;
+
+enum TitleId { kStart = 1, kOption = 3, kExit = 4 };
+
+// The picture shows the words dimly; the bright word is laid over it while
+// the pointer rests on the entry.
+struct TitleEntry {
+  MenuRect rect;
+  int id;
+  int srcX, srcY, srcW;  // bright word on the title sheet, 10 px high
+  int x, y;              // where it goes on the screen
+};
+constexpr TitleEntry kTitleEntries[] = {
+    {{116, 134, 75, 10}, kStart, 320, 0, 76, 132, 133},
+    {{123, 168, 58, 10}, kOption, 320, 20, 58, 126, 167},
+    {{135, 198, 40, 10}, kExit, 320, 30, 40, 137, 197},
+};
+
+struct ModeRow {
+  MenuRect rect;
+  int labelY;
+  const char* label;
+};
+constexpr ModeRow kModeRows[] = {
+    {{45, 75, 106, 16}, 77, "Fullscreen"},
+    {{45, 101, 106, 16}, 101, "x2(Window)"},
+    {{45, 127, 106, 16}, 127, "x1(Window)"},
+};
+constexpr int kOptionsCloseId = 99;
+
+}  // namespace
+
+void RunTitleScreen(Game& game, Platform& platform) {
+  if (game.ui.scene != Title) return;
+  InputState& in = game.input;
+  platform.SetBlendMode(0, 0);
+  const int sheet = game.assets.sheet[SheetTitle];
+  platform.DrawImageRect(0, 0, 0, 0, kScreenWidth, kScreenHeight, sheet, 1, 0);
+
+  MenuFrame frame;
+  BeginMenuFrame(game, frame);
+  for (const TitleEntry& e : kTitleEntries) {
+    MenuEntrySpec spec;
+    spec.rect = e.rect;
+    spec.id = e.id;
+    spec.hoverSound = kTitleHoverSound;
+    spec.clickSound = e.id == kExit ? -1 : kTitleClickSound;  // leaving is silent
+    const MenuEntryResult r = MenuEntry(game, platform, frame, spec);
+    if (!r.on) continue;
+    platform.DrawImageRect(e.x, e.y, e.srcX, e.srcY, e.srcW, 10, sheet, 1, 0);
+    if (!r.clicked) continue;
+    switch (e.id) {
+      case kStart:
+        game.ui.scene = Base;
+        in.leftTaken = 1;
+        break;
+      case kOption:
+        game.ui.scene = Options;
+        in.leftTaken = 1;
+        break;
+      case kExit:
+        game.app.quitRequested = 1;
+        break;
+    }
+  }
+  EndMenuFrame(game, frame);
+}
+
+void RunOptionsScreen(Game& game, Platform& platform) {
+  if (game.ui.scene != Options) return;
+  InputState& in = game.input;
+  int& mode = game.save.OptionSlots[0];
+
+  platform.SetBlendMode(0, 0);
+  platform.DrawBox(0, 0, kScreenWidth, kScreenHeight, kBackdrop, 1);
+  platform.DrawBox(40, 40, 280, 180, kPanelGreen, 1);
+  platform.DrawBox(40, 40, 280, 180, kFrameGreen, 0);
+
+  MenuFrame frame;
+  BeginMenuFrame(game, frame);
+  for (int i = 0; i < 3; ++i) {
+    MenuEntrySpec spec;
+    spec.rect = kModeRows[i].rect;
+    spec.id = i + 1;
+    // No hover sound for the mode already chosen.
+    spec.hoverSound = mode == i ? -1 : kOptionHoverSound;
+    if (MenuEntry(game, platform, frame, spec).clicked) {
+      // Choosing the same mode again still counts as a change to save.
+      mode = i;
+      in.leftTaken = 1;
+      in.leftUsed = 1;
+      game.ui.settingsDirty = 1;
+    }
+  }
+  MenuEntrySpec close;
+  close.rect = {246, 40, 28, 28};
+  close.id = kOptionsCloseId;
+  close.hoverSound = kCloseHoverSound;
+  close.clickSound = kCloseClickSound;
+  if (MenuEntry(game, platform, frame, close).clicked) {
+    in.leftTaken = 1;
+    in.leftUsed = 1;
+    game.ui.scene = Title;
+    if (game.ui.settingsDirty == 1) {
+      game.app.saveRequested = 1;
+      game.ui.settingsDirty = 0;
+    }
+  }
+  EndMenuFrame(game, frame);
+
+  DrawLabel(platform, 45, 45, 16, kMenuGreen, "画面サイズ");
+  DrawLabel(platform, 141, 49, 12, kMenuGreen, "ScreeenSize");
+  DrawLabel(platform, 236, 30, 50, in.curflag == kOptionsCloseId ? kWhite : kMenuGreen, "×");
+  for (int i = 0; i < 3; ++i) {
+    Color c = Rgb3(125, 125, 125);
+    if (in.curflag == i + 1) c = kWhite;
+    if (mode == i) c = Rgb3(80, 255, 80);
+    DrawLabel(platform, 45, kModeRows[i].labelY, 16, c, kModeRows[i].label);
+  }
+  DrawLabel(platform, 45, 161, 12, kMenuGreen, "(Need to restart the app)");
+}
+
+}  // namespace gh

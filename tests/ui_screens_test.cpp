@@ -1,0 +1,436 @@
+// The menu screens, the battle HUD and both endings, frame by frame on a
+// recording platform: input sampling, then the interface layer.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "battle/shots.h"
+#include "input/input_sampling.h"
+#include "support/fake_platform.h"
+#include "support/recording_platform.h"
+#include "ui/interface_layer.h"
+#include "ui/screens.h"
+
+namespace gh {
+namespace {
+
+using test::FakePlatform;
+
+class Screens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = NewGame();
+    test::HandlesAreIds(*game);
+    game->assets.sheet[SheetEvent] = -1;  // loaded on the first failure frame
+  }
+  // One frame as the game runs it for the interface: the pointer, sampling,
+  // then the layer. `walking` stands for the heroine's walking step.
+  void Frame(int x, int y, int buttons = 0, bool walking = false) {
+    p.mouseX = x;
+    p.mouseY = y;
+    p.buttons = buttons;
+    p.MousePosition(&game->world.mouseX, &game->world.mouseY);
+    SampleInput(*game, p);
+    if (walking) game->world.actors[0].moving = 1;
+    DrawInterfaceLayer(*game, p);
+  }
+  // A press and release at (x, y), with the pointer resting there first.
+  void Click(int x, int y) {
+    Frame(x, y);
+    Frame(x, y, kMouseLeft);
+    Frame(x, y);
+  }
+  int Played(int id) const {
+    const std::string call = "PlaySound " + std::to_string(id) + " 1 1";
+    return int(std::count(p.calls.begin(), p.calls.end(), call));
+  }
+  bool Drew(int x, int y, const std::string& text) const {
+    const std::string tail = " " + text;
+    const std::string head = "DrawText " + std::to_string(x) + " " + std::to_string(y) + " ";
+    return std::any_of(p.calls.begin(), p.calls.end(), [&](const std::string& c) {
+      return c.rfind(head, 0) == 0 && c.size() >= tail.size() &&
+             c.compare(c.size() - tail.size(), tail.size(), tail) == 0;
+    });
+  }
+
+  std::unique_ptr<Game> game;
+  FakePlatform p;
+};
+
+// --- options -------------------------------------------------------------
+
+struct OptionsCase {
+  const char* name;
+  int clickRowY;  // 0: no mode clicked
+  int startMode;
+  int modeAfter;
+  int saveRequested;
+};
+
+class OptionsClose : public Screens, public ::testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(OptionsClose, RequestsASaveOnlyWhenAModeWasClicked) {
+  const OptionsCase& c = GetParam();
+  game->ui.scene = Options;
+  game->save.OptionSlots[0] = c.startMode;
+  if (c.clickRowY > 0) Click(60, c.clickRowY);
+  EXPECT_EQ(game->save.OptionSlots[0], c.modeAfter);
+  Click(260, 50);  // the close mark
+  EXPECT_EQ(game->ui.scene, Title);
+  EXPECT_EQ(Played(135), 1);
+  EXPECT_EQ(game->app.saveRequested, c.saveRequested);
+  EXPECT_EQ(game->ui.settingsDirty, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsClose,
+    ::testing::Values(OptionsCase{"Window2", 105, 0, 1, 1}, OptionsCase{"Window1", 130, 0, 2, 1},
+                      OptionsCase{"SameModeAgain", 80, 0, 0, 1},
+                      OptionsCase{"NoChoice", 0, 1, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Screens, OptionsHoverSoundsOnlyForAModeNotChosen) {
+  game->ui.scene = Options;
+  game->save.OptionSlots[0] = 0;
+  Frame(60, 80);   // the chosen mode's row
+  Frame(200, 200);
+  Frame(60, 105);  // another mode
+  EXPECT_EQ(Played(134), 1);
+}
+
+// --- title ---------------------------------------------------------------
+
+TEST_F(Screens, TitleWordsLightOnlyUnderThePointerAndExitIsSilent) {
+  game->ui.scene = Title;
+  Frame(10, 10);
+  EXPECT_EQ(std::count_if(p.calls.begin(), p.calls.end(),
+                          [](const std::string& c) { return c.rfind("DrawImageRect 137 197 320 30", 0) == 0; }),
+            0);
+  Frame(150, 200);  // on EXIT
+  EXPECT_TRUE(p.Called("DrawImageRect 137 197 320 30 40 10 120"));
+  Frame(150, 200, kMouseLeft);
+  EXPECT_EQ(game->app.quitRequested, 1);
+  EXPECT_EQ(Played(132), 0);
+  EXPECT_EQ(Played(131), 1);
+}
+
+// --- mission list --------------------------------------------------------
+
+class MissionList : public Screens, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(MissionList, ShowsOneRowMoreThanClearedUpToFive) {
+  const auto [cleared, rows] = GetParam();
+  game->ui.scene = MissionSelect;
+  game->save.missionsCleared = cleared;
+  Frame(100, 230);
+  const char* labels[] = {"1-1", "1-2", "1-3", "1-4", "1-5"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Drew(10, 50 + 30 * i, labels[i]), i < rows) << labels[i];
+  // Each shown row answers; nothing answers below the last.
+  Click(20, 50 + 30 * rows + 5);
+  EXPECT_EQ(game->ui.scene, MissionSelect);
+  Click(20, 50 + 30 * (rows - 1) + 5);
+  EXPECT_EQ(game->ui.scene, Briefing);
+  EXPECT_EQ(game->world.QID, rows - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissionList,
+                         ::testing::Values(std::pair{0, 1}, std::pair{2, 3}, std::pair{5, 5},
+                                           std::pair{9, 5}));
+
+TEST_F(Screens, TheSecondMissionBriefsTheCrystalToProtect) {
+  game->ui.scene = MissionSelect;
+  game->save.missionsCleared = 1;
+  Click(20, 85);
+  EXPECT_EQ(game->world.QID, 1);
+  Frame(300, 230);
+  EXPECT_TRUE(Drew(10, 136, "護衛対象"));
+  EXPECT_TRUE(Drew(11, 156, "Lv1"));
+  EXPECT_TRUE(Drew(126, 54, "6"));
+}
+
+// --- enhancement ---------------------------------------------------------
+
+struct PurchaseCase {
+  const char* name;
+  int row, level, stones;
+  bool bought;
+  int stonesAfter;
+};
+
+class Purchase : public Screens, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(Purchase, CostsAndLimits) {
+  const PurchaseCase& c = GetParam();
+  game->ui.scene = Enhancement;
+  game->save.UpgradeLevels[c.row] = c.level;
+  game->save.stones = c.stones;
+  const int y = 45 + 18 * c.row + 8;
+  // Held for several frames: one level per press.
+  Frame(60, y);
+  Frame(60, y, kMouseLeft);
+  Frame(60, y, kMouseLeft);
+  Frame(60, y, kMouseLeft);
+  Frame(60, y);
+  EXPECT_EQ(game->save.UpgradeLevels[c.row], c.level + (c.bought ? 1 : 0));
+  EXPECT_EQ(game->save.stones, c.stonesAfter);
+  EXPECT_EQ(Played(138), c.bought ? 1 : 0);
+  EXPECT_EQ(game->ui.settingsDirty, c.bought ? 1 : 0);
+  Click(190, 25);  // the close mark
+  EXPECT_EQ(game->ui.scene, Base);
+  EXPECT_EQ(game->app.saveRequested, c.bought ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Purchase,
+    ::testing::Values(PurchaseCase{"EnergyShortOfThirty", 1, 0, 29, false, 29},
+                      PurchaseCase{"EnergyForThirty", 1, 0, 30, true, 0},
+                      PurchaseCase{"DamageLevelNine", 0, 9, 10, true, 0},
+                      PurchaseCase{"DamageLevelTen", 0, 10, 41, true, 0},
+                      PurchaseCase{"DamageLevelTenShort", 0, 10, 40, false, 40},
+                      PurchaseCase{"PierceLevelOne", 4, 1, 6000, true, 1000},
+                      PurchaseCase{"ReloadLastLevel", 2, 59, 237, true, 0},
+                      PurchaseCase{"ReloadAtLimit", 2, 60, 100000, false, 100000},
+                      PurchaseCase{"SecondReloadAtLimit", 6, 479, 250000, false, 250000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Screens, EnhancementShowsLimitsHitPointsAndTheFullPurse) {
+  game->ui.scene = Enhancement;
+  game->save.UpgradeLevels[2] = 60;
+  game->save.UpgradeLevels[7] = 3;
+  game->save.stones = 250000;
+  Frame(300, 230);
+  EXPECT_TRUE(Drew(174, 45 + 18 * 2 + 2, "MAX"));
+  EXPECT_TRUE(Drew(6, 45 + 18 * 7 + 2, "MaxHP+15"));
+  EXPECT_TRUE(Drew(174, 45 + 2, "1"));  // Damage at level 0
+  EXPECT_TRUE(Drew(24, 16, "250000 MAX"));
+}
+
+TEST_F(Screens, TheRowUnderThePointerAsTheScreenOpensStaysQuiet) {
+  game->ui.scene = Base;
+  Frame(20, 58);  // "Enchance", which lies over the first upgrade rows
+  Frame(20, 58, kMouseLeft);
+  EXPECT_EQ(game->ui.scene, Enhancement);
+  EXPECT_EQ(game->input.curflag, 88);
+  Frame(20, 58);
+  EXPECT_EQ(Played(139), 0);
+  Frame(20, 45 + 18 * 3 + 8);  // straight onto another row
+  Frame(20, 45 + 18 * 4 + 8);  // and the next
+  EXPECT_EQ(Played(139), 2);
+}
+
+// --- pause and results ---------------------------------------------------
+
+class EscapeKey : public Screens, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(EscapeKey, PausesOnlyWhileTheBattleIsPlayed) {
+  const auto [result, sceneAfter] = GetParam();
+  game->ui.scene = Battle;
+  game->world.battleResult = result;
+  game->world.actors[0].kind = kHeroine;
+  p.keys[Key::Escape] = 1;
+  Frame(160, 120);
+  EXPECT_EQ(game->ui.scene, sceneAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EscapeKey,
+                         ::testing::Values(std::pair{0, int(Paused)}, std::pair{1, int(Battle)},
+                                           std::pair{2, int(Battle)}, std::pair{5, int(Battle)}));
+
+class Ending : public Screens {
+ protected:
+  void SetUp() override {
+    Screens::SetUp();
+    World& w = game->world;
+    game->ui.scene = Battle;
+    w.actorCount = 3;
+    w.actors[0].kind = kHeroine;
+    w.actors[0].Lx = 400;
+    w.actors[0].Ly = 400;
+    w.cameraX = 240;
+    w.cameraY = 280;
+    w.dropCount = 4;
+    w.mm = 2;
+    w.tt = 0;
+    // Stones in two entries of her bag, and something that is not stones.
+    w.bags[0].entries[3] = {kStoneItem, 0, 7, 2, {}};
+    w.bags[0].entries[9] = {kStoneItem, 0, 5, 2, {}};
+    w.bags[0].entries[4] = {3, 0, 20, 1, {}};
+  }
+  int StonesInBag() const {
+    int n = 0;
+    for (const ItemEntry& e : game->world.bags[0].entries)
+      if (e.item == kStoneItem) n += e.amount;
+    return n;
+  }
+};
+
+TEST_F(Ending, RightClickOnTheFailureScreenReturnsAndBanksTheStones) {
+  World& w = game->world;
+  w.battleResult = 1;
+  w.actors[0].deathTimer = 60;
+  w.actors[0].status = 99;
+  game->save.stones = 100;
+  game->ui.eventSheetState = 0;
+  Frame(160, 120);
+  Frame(160, 120);
+  EXPECT_EQ(std::count_if(p.calls.begin(), p.calls.end(),
+                          [](const std::string& c) { return c == "LoadImageResource 121"; }),
+            1);
+  EXPECT_EQ(game->ui.scene, Battle);
+  Frame(160, 120, kMouseRight);
+  EXPECT_EQ(game->ui.scene, Base);
+  EXPECT_EQ(w.battleResult, 0);
+  EXPECT_EQ(w.actors[0].kind, 0);
+  EXPECT_EQ(w.actors[0].deathTimer, 0);
+  EXPECT_EQ(w.actorCount + w.dropCount + w.mm + w.tt, 0);
+  EXPECT_EQ(game->save.stones, 112);
+  EXPECT_EQ(StonesInBag(), 0);
+  EXPECT_EQ(w.bags[0].entries[4].item, 3);
+  EXPECT_EQ(game->app.saveRequested, 1);
+}
+
+TEST_F(Ending, ARightButtonAlreadyTakenDoesNotReturn) {
+  game->world.battleResult = 2;
+  game->world.actors[0].deathTimer = 500;
+  game->input.rightTaken = 1;
+  Frame(160, 120, kMouseRight);
+  EXPECT_EQ(game->ui.scene, Battle);
+}
+
+TEST_F(Ending, TheFailureTextIsGoneAfterFourHundredFrames) {
+  World& w = game->world;
+  w.battleResult = 1;
+  w.actors[0].deathTimer = 400;
+  Frame(160, 120);
+  EXPECT_EQ(w.battleResult, 1);
+  w.actors[0].deathTimer = 401;
+  Frame(160, 120);
+  EXPECT_EQ(w.battleResult, 2);
+}
+
+struct WinCase {
+  int QID, cleared;
+  int clearedAfter, reward;
+};
+
+class Win : public Ending, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(Win, StandingInThePortalReturnsPaysAndRecordsProgress) {
+  const WinCase& c = GetParam();
+  World& w = game->world;
+  w.QID = c.QID;
+  game->save.missionsCleared = c.cleared;
+  game->save.stones = 1000;
+  w.battleResult = 5;
+  w.openBag = {0, 5};
+  for (int i = 0; i < 29; ++i) Frame(160, 120);
+  EXPECT_EQ(w.tt, 0);
+  Frame(160, 120);  // frame 30: the portal opens where she stands
+  ASSERT_EQ(w.tt, 1);
+  EXPECT_EQ(w.shots[0].kind, kShotPortal);
+  EXPECT_DOUBLE_EQ(w.shots[0].x, 388);
+  EXPECT_DOUBLE_EQ(w.shots[0].y, 388);
+  EXPECT_EQ(Played(140), 1);
+  // Walking in it resets the charge.
+  for (int i = 0; i < 60; ++i) Frame(160, 120);
+  Frame(160, 120, 0, true);
+  EXPECT_EQ(w.shots[0].anchorY, 0);
+  for (int i = 0; i < 100; ++i) Frame(160, 120);
+  EXPECT_EQ(game->ui.scene, Battle);
+  EXPECT_EQ(game->app.saveRequested, 0);
+  Frame(160, 120);  // the 101st frame standing still
+  EXPECT_EQ(game->ui.scene, Base);
+  EXPECT_EQ(w.battleResult, 0);
+  EXPECT_EQ(w.shots[0].kind, 0);
+  EXPECT_EQ(w.openBag[0], -1);
+  EXPECT_EQ(w.openBag[1], -1);
+  EXPECT_EQ(game->save.missionsCleared, c.clearedAfter);
+  EXPECT_EQ(game->save.stones, 1000 + c.reward + 12);
+  EXPECT_EQ(StonesInBag(), 0);
+  EXPECT_EQ(game->app.saveRequested, 1);
+  EXPECT_EQ(Played(141), 1);
+  EXPECT_TRUE(p.Called("LoadSoundFile Sor.wav 3 -1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Win,
+                         ::testing::Values(WinCase{0, 0, 1, 1}, WinCase{0, 1, 1, 1},
+                                           WinCase{1, 1, 2, 6}, WinCase{2, 4, 4, 30},
+                                           WinCase{3, 3, 4, 50}, WinCase{4, 4, 5, 130}));
+
+class PortalReach : public Ending, public ::testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(PortalReach, SheLeavesOnlyFromWithinTwentySevenPixels) {
+  const auto [step, leaves] = GetParam();
+  World& w = game->world;
+  w.battleResult = 5;
+  for (int i = 0; i < 30; ++i) Frame(160, 120);
+  ASSERT_EQ(w.tt, 1);
+  // The portal sits 7 pixels above the point it measures from.
+  w.actors[0].Lx += step;
+  for (int i = 0; i < 101; ++i) Frame(160, 120);
+  EXPECT_EQ(game->ui.scene, leaves ? Base : Battle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PortalReach,
+                         ::testing::Values(std::pair{26, true}, std::pair{27, false},
+                                           std::pair{-26, true}, std::pair{-27, false}));
+
+TEST_F(Ending, TheBankStaysAtItsCapAfterAReward) {
+  World& w = game->world;
+  w.battleResult = 5;
+  w.QID = 4;
+  game->save.stones = kStonesCap;
+  for (int i = 0; i < 131; ++i) Frame(160, 120);
+  ASSERT_EQ(game->ui.scene, Base);
+  EXPECT_EQ(game->save.stones, kStonesCap);
+  // And a bank above the cap (from a save file) is lowered on the next frame.
+  game->save.stones = kStonesCap + 5;
+  Frame(160, 120);
+  EXPECT_EQ(game->save.stones, kStonesCap);
+}
+
+// --- skill bar -----------------------------------------------------------
+
+struct BarCase {
+  int scene, result;
+  bool drawn;
+};
+
+class SkillBar : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(SkillBar, ShownWhilePlayedOrWonNotWhilePausedOrLost) {
+  const BarCase& c = GetParam();
+  auto game = NewGame();
+  test::HandlesAreIds(*game);
+  test::RecordingPlatform p;
+  World& w = game->world;
+  game->ui.scene = c.scene;
+  w.battleResult = c.result;
+  w.slotType[0] = 1;
+  w.SkillSlot[0] = {1, 240, 3, 8, 0, 0, 0, {}};
+  w.actors[0].cooldowns[0] = 120;
+  w.slotType[1] = 1;
+  w.SkillSlot[1] = {13, 0, 1, 2, 0, 0, 0, {}};  // no reload time: no shade
+  w.actors[0].cooldowns[1] = 50;
+  DrawInterfaceLayer(*game, p);
+  auto at = [&](int x, int srcX, int h) {
+    return std::count_if(p.images.begin(), p.images.end(), [&](const test::RecordedImage& i) {
+      return i.x == x && i.y == 210 && i.srcX == srcX && i.srcY == 0 && (h < 0 || i.h == h);
+    });
+  };
+  EXPECT_EQ(at(86, 16, 16), c.drawn ? 1 : 0);
+  // Half reloaded: the shade covers the top half.
+  EXPECT_EQ(at(86, 48, 8), c.drawn ? 1 : 0);
+  EXPECT_EQ(at(104, 16, 16), c.drawn ? 1 : 0);
+  EXPECT_EQ(at(104, 48, -1) + at(104, 32, -1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SkillBar,
+                         ::testing::Values(BarCase{Battle, 0, true}, BarCase{Battle, 5, true},
+                                           BarCase{Paused, 0, false}, BarCase{Battle, 1, false}));
+
+}  // namespace
+}  // namespace gh
