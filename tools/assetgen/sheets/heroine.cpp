@@ -236,11 +236,16 @@ IndexedImage DrawFigure(int facing, const Pose& p, Layer layer, int frame) {
 
 // ---- the poses of each row ----
 
+// One screen pixel of height: body parts move by whole pixels between frames,
+// so that small features (eyes, fringe) keep their shapes instead of
+// shimmering.
+constexpr double kPixel = 1.0 / 0.8660254;
+
 Pose Standing(int f) {
   Pose p;
   const double t = 2 * M_PI * f / 6.0;
-  p.breathe = 0.55 * std::sin(t);
-  p.bob = 0.25 * std::sin(t);
+  static constexpr int kBreath[6] = {0, 0, 1, 1, 1, 0};
+  p.breathe = kBreath[f] * kPixel;
   p.hemRight = 0.4 * std::sin(t + 1.0);
   p.flutter = 0.03;
   p.phase = t;
@@ -255,7 +260,8 @@ Pose Walking(int f) {
   p.footR = -2.8 * std::sin(t);
   p.liftL = 1.3 * std::max(0.0, std::cos(t));
   p.liftR = 1.3 * std::max(0.0, -std::cos(t));
-  p.bob = 0.9 * std::fabs(std::cos(t)) - 0.3;
+  static constexpr int kBob[6] = {1, 0, 0, 1, 0, 0};
+  p.bob = kBob[f] * kPixel;
   p.swing = -1.6 * std::sin(t);
   p.hemFwd = -1.6;
   p.hemRight = 0.9 * std::sin(t);
