@@ -358,7 +358,11 @@ TEST_P(Win, StandingInThePortalReturnsPaysAndRecordsProgress) {
 INSTANTIATE_TEST_SUITE_P(Cases, Win,
                          ::testing::Values(WinCase{0, 0, 1, 1}, WinCase{0, 1, 1, 1},
                                            WinCase{1, 1, 2, 6}, WinCase{2, 4, 4, 30},
-                                           WinCase{3, 3, 4, 50}, WinCase{4, 4, 5, 130}));
+                                           WinCase{3, 3, 4, 50}, WinCase{4, 4, 5, 130}),
+                         [](const auto& info) {
+                           return "Mission" + std::to_string(info.param.QID) + "Cleared" +
+                                  std::to_string(info.param.cleared);
+                         });
 
 class PortalReach : public Ending, public ::testing::WithParamInterface<std::pair<int, bool>> {};
 
