@@ -325,9 +325,6 @@ TEST(AssetSheets, OverlaysLeaveWhatTheyLieOverVisible) {
       // The raised staff laid over the aiming body: the arm and staff only.
       {"aiming overlay, facing 0", 115, {480, 0, 32, 40}, 0.75},
       {"aiming overlay, facing 6", 115, {480, 240, 32, 40}, 0.75},
-      // Laid over the standing monster while it climbs out.
-      {"serpent emerging, last", 119, {560, 40, 40, 40}, 0.6},
-      {"brute emerging, last", 117, {784, 112, 56, 56}, 0.6},
       // The tongue's front coils, with gaps for the heroine.
       {"tongue wrap front", 117, {560, 0, 18, 32}, 0.4},
       // Frames drawn under or over icons: border only.
@@ -343,6 +340,40 @@ TEST(AssetSheets, OverlaysLeaveWhatTheyLieOverVisible) {
     const Bitmap& s = Sheet(c.sheet);
     ASSERT_TRUE(s.parsed) << c.what;
     EXPECT_GE(BlackShare(s, c.r), c.minBlack) << c.what;
+  }
+}
+
+// While a monster climbs out, the game draws its standing picture and lays
+// the digging pictures (all but the first) over it: they must be a hole and
+// flying earth, not a block that hides the monster.
+TEST(AssetSheets, DiggingPicturesLeaveTheRisingMonsterVisible) {
+  struct Case {
+    const char* what;
+    int sheet;
+    Rect body;
+    int x, y;  // the first digging picture; the rest follow to the right
+  };
+  const Case cases[] = {
+      {"serpent", 119, {0, 0, 40, 40}, 400, 40},
+      {"brute", 117, {0, 0, 56, 56}, 560, 112},
+  };
+  for (const Case& c : cases) {
+    const Bitmap& s = Sheet(c.sheet);
+    ASSERT_TRUE(s.parsed) << c.what;
+    for (int f = 1; f <= 4; ++f) {
+      const int ox = c.x + f * c.body.w;
+      int body = 0, hidden = 0;
+      for (int y = 0; y < c.body.h; ++y) {
+        for (int x = 0; x < c.body.w; ++x) {
+          if (s.at(c.body.x + x, c.body.y + y) == 0) continue;
+          ++body;
+          hidden += s.at(ox + x, c.y + y) != 0;
+        }
+      }
+      ASSERT_GT(body, 0) << c.what;
+      EXPECT_LE(double(hidden) / body, 0.65) << c.what << ": digging picture " << f
+                                             << " hides most of the body";
+    }
   }
 }
 

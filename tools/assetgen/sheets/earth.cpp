@@ -18,17 +18,16 @@ void Puff(IndexedImage& img, double x, double y, double r) {
   });
 }
 
-// A mound of earth that swells, cracks and bursts. These pictures are shown
-// alone while the serpent digs up, then laid over its body while it rises,
-// so past the swelling they are a hole, a ring of clods and dust, never a
-// solid block.
+// A mound of earth that swells and bursts. Only the first picture (the
+// swelling) is a solid mound: the game lays the others over the monster's
+// body while it rises, so they are a hole, a ring of clods and dust, with the
+// middle left open.
 IndexedImage Mound(int w, int h, int f, double cx, double cy, double size) {
   IndexedImage img(w, h);
   Rng rng(300 + f);
   const std::uint8_t dirt[4] = {C(R::Ground, 2), C(R::Ground, 4), C(R::Wood, 0), C(R::Wood, 1)};
-  if (f <= 2) {
-    // A low mound, cracking along the top.
-    const double rx = size * (0.55 + 0.2 * f), ry = size * (0.22 + 0.1 * f);
+  if (f == 0) {
+    const double rx = size * 0.6, ry = size * 0.26;
     ForEllipse(img.width, img.height, cx, cy, rx, ry * 2.0, [&](int x, int y, double u, double v) {
       if (v > 0.0) return;  // the mound's foot is flat on the ground
       const double lit = -u * 0.7 - v * 0.5;
@@ -38,34 +37,24 @@ IndexedImage Mound(int w, int h, int f, double cx, double cy, double size) {
                      : lit > -0.4         ? C(R::Wood, 0)
                                           : C(R::Ground, 1);
     });
-    if (f >= 1) {
-      const int top = int(cy - ry * 2.0 + 1);
-      const int x0 = int(cx);
-      Line(img, x0 - 3, top + 2, x0 - 1, top + 1, C(R::Ink, 1));
-      Line(img, x0 - 1, top + 1, x0 + 2, top + 2, C(R::Ink, 1));
-      Line(img, x0 + 2, top + 2, x0 + 4, top + 1, C(R::Ink, 1));
-      if (f == 2) {
-        Line(img, x0 - 5, top + 4, x0 - 3, top + 2, C(R::Ink, 1));
-        Line(img, x0 + 4, top + 1, x0 + 6, top + 4, C(R::Ink, 1));
-        Line(img, x0, top + 2, x0 + 1, top + 5, C(R::Ink, 1));
-        Puff(img, cx - rx * 0.7, cy - 1.5, 1.6);
-        Puff(img, cx + rx * 0.8, cy - 1.0, 1.3);
-      }
-    }
+    const int top = int(cy - ry * 2.0 + 1), x0 = int(cx);
+    Line(img, x0 - 2, top + 2, x0, top + 1, C(R::Ink, 1));
+    Line(img, x0, top + 1, x0 + 2, top + 2, C(R::Ink, 1));
     Outline(img, C(R::Ink, 0));
     return img;
   }
-  // The hole, dark inside, with a lit far rim.
-  const double hr = size * (0.5 + 0.15 * (f - 3));
+  // The hole opens from the second picture on, widest at the end.
+  const double hr = size * (0.15 + 0.06 * f);
   ForEllipse(img.width, img.height, cx, cy, hr, hr * 0.42, [&](int x, int y, double, double v) {
     img.at(x, y) = v < -0.55 ? C(R::Wood, 1) : C(R::Ink, 1);
   });
-  // Clods around the rim; in the burst they are flung up.
-  const int clods = 8 + (f - 3) * 3;
+  // Clods round the rim: thrown up in the burst (2), falling (3), settled.
+  const int clods = 7 + f * 2;
   for (int k = 0; k < clods; ++k) {
     const double a = 2 * M_PI * (k + 0.5) / clods + rng.Between(-0.25, 0.25);
-    const double rr = hr + rng.Between(0.5, 1.5) + (f - 3) * rng.Between(1.0, 3.0);
-    const double lift = f == 3 ? rng.Between(2.0, size * 0.6) : rng.Between(0.0, 1.5);
+    const double rr = hr + rng.Between(0.8, 2.0) + (f >= 2 ? rng.Between(0.5, 2.5) : 0.0);
+    const double lift = f == 2 ? rng.Between(3.0, size * 0.7) : f == 3 ? rng.Between(0.0, size * 0.3)
+                                                                     : rng.Between(0.0, 1.0);
     const double x = cx + std::cos(a) * rr;
     const double y = cy + std::sin(a) * rr * 0.42 - lift;
     const double r = rng.Between(0.7, 1.4) * size / 14.0 + 0.3;
@@ -73,12 +62,12 @@ IndexedImage Mound(int w, int h, int f, double cx, double cy, double size) {
     img.set(int(x - r * 0.4), int(y - r * 0.4), C(R::Wood, 2));
   }
   // Dust rising in puffs at the sides, leaving the middle open.
-  const int puffs = f == 3 ? 4 : 3;
+  const int puffs = f == 2 ? 4 : f == 1 ? 2 : 3;
   for (int k = 0; k < puffs; ++k) {
     const double side = (k % 2 == 0 ? -1.0 : 1.0);
-    const double x = cx + side * (hr * 0.9 + rng.Between(0.0, 2.0));
-    const double y = cy - 1.0 - rng.Between(0.0, size * 0.35) - (f - 3) * 2.0;
-    Puff(img, x, y, (f == 3 ? 2.2 : 1.7) * size / 14.0 + 0.4);
+    const double x = cx + side * (hr + 1.5 + rng.Between(0.0, 2.0));
+    const double y = cy - 1.0 - rng.Between(0.0, size * 0.3) - (f >= 3 ? 2.0 : 0.0);
+    Puff(img, x, y, (f == 2 ? 2.2 : 1.7) * size / 14.0 + 0.4);
   }
   Outline(img, C(R::Ink, 0));
   return img;

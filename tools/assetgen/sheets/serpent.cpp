@@ -298,7 +298,7 @@ void DrawSerpentSheet(IndexedImage& sheet) {
   Blit(sheet, DrawSerpent(7, DyingPose(0)), 400, 0);
   Blit(sheet, DrawSerpent(7, DyingPose(1), 1.8), 440, 0);
   // Emerging.
-  for (int f = 0; f < 5; ++f) Blit(sheet, Mound(kCell, kCell, f, kGroundX, kGroundY - 2.5, 14.0), 400 + 40 * f, 40);
+  for (int f = 0; f < 5; ++f) Blit(sheet, Mound(kCell, kCell, f, kGroundX, kGroundY - 2.5, 12.0), 400 + 40 * f, 40);
   // The briefing icon: the serpent reared, tongue out.
   Blit(sheet, DrawSerpent(7, StandingPose(3)), 400, 80);
 }
