@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "battle/combat.h"
 #include "battle/damage.h"
 #include "battle/shot_hits.h"
@@ -227,6 +229,58 @@ TEST_F(Hits_, ABurstIntoAFullShotTableIsRefused) {
   EXPECT_EQ(w.tt, kShotCapacity);
   EXPECT_EQ(bolt.kind, kShotBolt);
   EXPECT_EQ(bolt.anchorY, 0);
+}
+
+
+// The actor pass looks only at the shots near each actor; it must find the
+// same touches, in the same order, as a walk over the whole table.
+TEST(ShotHitsCrowd, FindsWhatAWalkOverEveryShotFinds) {
+  auto fast = combat_test::NewBattleGame();
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> pos(200, 600);
+  World& w = fast->world;
+  for (int i = 0; i < 300; ++i) AddActor(w, i % 7 ? kSerpent : kBrute, -1, pos(rng), pos(rng));
+  const int kinds[] = {kShotBolt, kShotSerpentSwing, kShotBruteSwing, kShotWarningLine};
+  for (int i = 0; i < 1500; ++i) {
+    Shot& s = AddShot(w, kinds[i % 4], i % 4 ? -1 : 0, pos(rng), pos(rng));
+    s.anchorY = i % 3;
+    s.damageMin = 100 + i;
+    s.damageMax = 100 + i;
+  }
+  auto slow = std::make_unique<Game>(*fast);
+  FakePlatform fastPlatform, slowPlatform;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int slot = 0; slot < w.actorCount; ++slot) {
+      TestShotHitsOnActor(*fast, fastPlatform, slot);
+      World& sw = slow->world;
+      for (int s = 0; s < sw.tt; ++s)
+        if (ShotMayTouch(sw, sw.shots[s], sw.actors[slot], slot) &&
+            ShotTouches(sw.shots[s], sw.actors[slot]))
+          ApplyHit(*slow, slowPlatform, slot, s);
+    }
+    // The shots move on between passes, as the shot update moves them.
+    UpdateShots(*fast, fastPlatform);
+    UpdateShots(*slow, slowPlatform);
+  }
+  ASSERT_GT(slowPlatform.played.size(), 50u);
+  EXPECT_EQ(fastPlatform.played, slowPlatform.played);
+  EXPECT_EQ(fast->world.tt, slow->world.tt);
+  for (int i = 0; i < w.actorCount; ++i) EXPECT_EQ(w.actors[i].hp, slow->world.actors[i].hp) << i;
+  for (int i = 0; i < w.tt; ++i) EXPECT_EQ(w.shots[i].kind, slow->world.shots[i].kind) << i;
+}
+
+TEST_F(Hits_, AShotMovedBetweenPassesIsFoundWhereItIsNow) {
+  Actor& m = AddActor(w, kSerpent, -1, 200, 300);
+  Shot& bolt = AddShot(w, kShotBolt, 0, 500, 500);
+  bolt.damageMin = bolt.damageMax = 300;
+  bolt.life = 40;
+  TestShotHitsOnActor(*game, platform, 1);
+  EXPECT_EQ(m.hp, 100000);
+  // Next frame it has flown onto the monster; the pass starts at the same slot.
+  bolt.x = 210;
+  bolt.y = 308;
+  TestShotHitsOnActor(*game, platform, 1);
+  EXPECT_EQ(m.hp, 100000 - 300);
 }
 
 }  // namespace

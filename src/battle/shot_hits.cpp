@@ -1,5 +1,8 @@
 #include "battle/shot_hits.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/game.h"
 #include "battle/combat.h"
 #include "battle/damage.h"
@@ -17,6 +20,56 @@ bool InCircle(const Shot& s, const Actor& a, double cx, double cy, double r) {
 
 bool InBox(const Shot& s, const Actor& a, double x1, double x2, double y1, double y2) {
   return a.Lx + x1 <= s.x && s.x <= a.Lx + x2 && a.Ly + y1 <= s.y && s.y <= a.Ly + y2;
+}
+
+constexpr double kCell = 64;
+constexpr double kFar = 1e6;  // keeps stray positions inside the int range
+
+int CellOf(double v) { return int(std::floor(std::clamp(v, -kFar, kFar) / kCell)); }
+
+int Bucket(int cx, int cy) {
+  unsigned h = unsigned(cx) * 73856093u ^ unsigned(cy) * 19349663u;
+  return int(h % ShotHitIndex::kBuckets);
+}
+
+// Shots stand still during the actor pass (they move in the shot update,
+// which raises shotStamp), so the index made at the first actor of a pass
+// holds for the whole pass. It is made again when the shots have moved, when
+// the table has shrunk, or when a new pass begins (an actor slot not above
+// the last one).
+void IndexShots(World& w, int slot) {
+  ShotHitIndex& index = w.shotHitIndex;
+  bool fresh = index.stamp == w.shotStamp && index.count <= w.tt && slot > index.lastSlot;
+  index.lastSlot = slot;
+  if (fresh) return;
+  index.stamp = w.shotStamp;
+  index.count = w.tt;
+  index.head.fill(-1);
+  // Pushed from the top down, so every bucket lists its shots in slot order.
+  for (int s = w.tt - 1; s >= 0; --s) {
+    int b = Bucket(CellOf(w.shots[s].x), CellOf(w.shots[s].y));
+    index.next[s] = index.head[b];
+    index.head[b] = s;
+  }
+}
+
+// The indexed shots in the buckets that cover the box, ascending, each once.
+int FindIndexedShots(World& w, double x0, double x1, double y0, double y1) {
+  ShotHitIndex& index = w.shotHitIndex;
+  std::array<int, 4> buckets{};
+  int bucketCount = 0;
+  for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx)
+    for (int cy = CellOf(y0); cy <= CellOf(y1); ++cy) {
+      int b = Bucket(cx, cy);
+      bool seen = false;
+      for (int i = 0; i < bucketCount; ++i) seen |= buckets[i] == b;
+      if (!seen && bucketCount < int(buckets.size())) buckets[bucketCount++] = b;
+    }
+  int n = 0;
+  for (int i = 0; i < bucketCount; ++i)
+    for (int s = index.head[buckets[i]]; s >= 0; s = index.next[s]) index.found[n++] = s;
+  if (bucketCount > 1) std::sort(index.found.begin(), index.found.begin() + n);
+  return n;
 }
 
 }  // namespace
@@ -49,14 +102,24 @@ bool ShotTouches(const Shot& s, const Actor& a) {
 
 void TestShotHitsOnActor(Game& game, Platform& platform, int slot) {
   World& w = game.world;
-  // The count is read again for every shot: bursts left by an earlier touch
-  // in this loop are looked at too (and never touch anything).
-  for (int s = 0; s < w.tt; ++s) {
-    const Actor& a = w.actors[slot];
+  const Actor& a = w.actors[slot];
+  // Every touch area lies inside this box around the actor (the large
+  // monster's swing circle reaches farthest).
+  const double x0 = a.Lx - 16, x1 = a.Lx + 36, y0 = a.Ly - 32, y1 = a.Ly + 20;
+  auto test = [&](int s) {
     const Shot& shot = w.shots[s];
-    if (!ShotMayTouch(w, shot, a, slot)) continue;
+    if (shot.x < x0 || shot.x > x1 || shot.y < y0 || shot.y > y1) return;
+    if (!ShotMayTouch(w, shot, a, slot)) return;
     if (ShotTouches(shot, a)) ApplyHit(game, platform, slot, s);
-  }
+  };
+  // Shots in the index first, in slot order, then those that came later; the
+  // count is read again for every one of these, so bursts left by an earlier
+  // touch in this loop are looked at too (and never touch anything).
+  ShotHitIndex& index = w.shotHitIndex;
+  IndexShots(w, slot);
+  int n = FindIndexedShots(w, x0, x1, y0, y1);
+  for (int i = 0; i < n; ++i) test(index.found[i]);
+  for (int s = index.count; s < w.tt; ++s) test(s);
 }
 
 }  // namespace gh

@@ -146,6 +146,7 @@ void AnimateEffect(Shot& s) {
 
 void UpdateShots(Game& game, Platform& platform) {
   World& w = game.world;
+  ++w.shotStamp;  // the shots move: where they lay is known no more
   // The count is read again at every slot: segments spawned during the walk
   // are updated in the same frame.
   for (int slot = 0; slot < w.tt; ++slot) {

@@ -108,6 +108,18 @@ struct Bag {
   int bagOwner = 0;
 };
 
+// Where the shots lay when the actor pass began, bucketed by position, so
+// that each actor looks only at the shots near it (see battle/shot_hits.cpp).
+struct ShotHitIndex {
+  static constexpr int kBuckets = 1024;
+  int stamp = -1;     // the shotStamp it was built for
+  int count = 0;      // shots 0..count-1 are indexed
+  int lastSlot = -1;  // the actor slot of the last query
+  std::array<int, kBuckets> head{};
+  std::array<int, kShotCapacity> next{};
+  std::array<int, kShotCapacity> found{};
+};
+
 struct World {
   // World values.
   int mapWidth = 0, mapHeight = 0;
@@ -147,6 +159,10 @@ struct World {
   // The heroine's skill bar.
   std::array<int, kSkillSlots> slotType{};
   std::array<SkillRecord, kSkillSlots> SkillSlot{};
+
+  // Raised each time the shot update moves the shots.
+  int shotStamp = 0;
+  ShotHitIndex shotHitIndex{};
 };
 
 // Creation into a table: the new slot (every field zero) or nullptr when full.
