@@ -48,10 +48,10 @@ struct Scene {
   int texts = 0;
 };
 
-std::unique_ptr<Platform> StartHeadless(Game& game, int mission, bool autopilot) {
+std::unique_ptr<Platform> StartHeadless(Game& game, int mission, bool autopilot, int seed) {
   HeadlessOptions options;
   options.frames = 1 << 30;
-  options.seed = 1;
+  options.seed = seed;
   auto platform = CreateHeadlessPlatform(options);
   if (autopilot) platform = WrapWithAutopilot(std::move(platform), game);
   CommandLine cl;
@@ -69,13 +69,19 @@ int Busyness(const World& w) {
 }
 
 // Mission 1-3 (the third mission) played by the autopilot: the frame of its
-// last wave with the most actors and shots on the field.
+// last wave with the most actors and shots on the field. Its heroine has
+// bought some enhancements, as a player reaching that wave would have.
 Scene& RealMoment() {
   static Scene scene = [] {
     Scene s;
     s.game = NewGame();
-    s.platform = StartHeadless(*s.game, 2, true);
+    s.platform = StartHeadless(*s.game, 2, true, 3);
     Game& g = *s.game;
+    auto& U = g.save.UpgradeLevels;
+    U[0] = 20;  // damage 2300..3300
+    U[1] = 4;   // 12 bolts
+    U[2] = 60;  // reload 180 frames
+    U[7] = 20;  // 150 hit points
     int best = -1;
     for (int frame = 0; frame < 12000; ++frame) {
       if (s.platform->PumpMessages() != 0 || !RunMainLoopPass(g, *s.platform)) break;
@@ -100,7 +106,7 @@ Scene& Stress() {
   static Scene scene = [] {
     Scene s;
     s.game = NewGame();
-    s.platform = StartHeadless(*s.game, 1, false);
+    s.platform = StartHeadless(*s.game, 1, false, 1);
     Game& g = *s.game;
     s.platform->PumpMessages();
     RunMainLoopPass(g, *s.platform);  // sets the mission up

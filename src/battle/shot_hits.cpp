@@ -53,7 +53,8 @@ void IndexShots(World& w, int slot) {
   }
 }
 
-// The indexed shots in the buckets that cover the box, ascending, each once.
+// The indexed shots that lie in the box, ascending. A shot sits in one bucket
+// only; the few found are put in slot order.
 int FindIndexedShots(World& w, double x0, double x1, double y0, double y1) {
   ShotHitIndex& index = w.shotHitIndex;
   std::array<int, 4> buckets{};
@@ -67,8 +68,12 @@ int FindIndexedShots(World& w, double x0, double x1, double y0, double y1) {
     }
   int n = 0;
   for (int i = 0; i < bucketCount; ++i)
-    for (int s = index.head[buckets[i]]; s >= 0; s = index.next[s]) index.found[n++] = s;
-  if (bucketCount > 1) std::sort(index.found.begin(), index.found.begin() + n);
+    for (int s = index.head[buckets[i]]; s >= 0; s = index.next[s]) {
+      const Shot& shot = w.shots[s];
+      if (shot.x < x0 || shot.x > x1 || shot.y < y0 || shot.y > y1) continue;
+      index.found[n++] = s;
+    }
+  std::sort(index.found.begin(), index.found.begin() + n);
   return n;
 }
 
