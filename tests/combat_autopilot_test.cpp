@@ -8,6 +8,7 @@
 #include "battle/shots.h"
 #include "battle/skills.h"
 #include "combat_fake_platform.h"
+#include "support/temp_dir.h"
 
 namespace gh {
 namespace {
@@ -136,7 +137,10 @@ TEST_F(Autopilot_, OutsideABattleItPressesNothing) {
   EXPECT_FALSE(in.left || in.w || in.a || in.s || in.d || in.space);
 }
 
-TEST(AutopilotRun, WinsMissionOneOneHeadless) {
+// Run in a fresh directory: no save record of another test gives her upgrades.
+struct AutopilotRun : test::InTempDir {};
+
+TEST_F(AutopilotRun, WinsMissionOneOneHeadless) {
   HeadlessRunOptions options;
   options.frames = 1500;
   options.mission = 0;
