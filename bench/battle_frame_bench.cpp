@@ -211,6 +211,17 @@ void BM_StressRules(benchmark::State& state) {
   Report(state, s);
 }
 
+// Only the shot-against-actor part of the actor pass, for every actor.
+void BM_StressShotHits(benchmark::State& state) {
+  Scene& s = Stress();
+  for (auto _ : state) {
+    Restore(state, s);
+    for (int slot = 0; slot < s.game->world.actorCount; ++slot)
+      TestShotHitsOnActor(*s.game, *s.platform, slot);
+  }
+  Report(state, s);
+}
+
 void BM_StressDrawing(benchmark::State& state) {
   Scene& s = Stress();
   for (auto _ : state) {
@@ -262,6 +273,7 @@ BENCHMARK(BM_RealFrameRules)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealFrameDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealFrameRulesAndDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressRules)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressShotHits)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressRulesAndDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawListOrdering)->Unit(benchmark::kMicrosecond);
