@@ -1,6 +1,7 @@
 // The one place that orders a game frame.
 #include "app/frame.h"
 
+#include "app/diagnostics.h"
 #include "app/game.h"
 #include "battle/actor_update.h"
 #include "battle/combat.h"
@@ -47,7 +48,6 @@ void RunGameFrame(Game& game, Platform& platform) {
   // 5. The draw list, in every scene.
   BuildDrawList(game);
 
-  // 6.
   platform.ClearScreen();
 
   // 7. The world, in battle and while paused.
@@ -56,7 +56,8 @@ void RunGameFrame(Game& game, Platform& platform) {
   // 8. The interface layer of the scene, floating texts last.
   DrawInterfaceLayer(game, platform);
 
-  // 9. Debug readouts.
+  // 9. The developer's readouts, over everything.
+  DrawDebugReadouts(game, platform);
 }
 
 }  // namespace gh
