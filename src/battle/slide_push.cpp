@@ -30,6 +30,11 @@ constexpr PushTest kActorTests[] = {
     {{3, 4, 5}, {-10, 10, 2, 6}, {-13, 13, -1, 9}, 0, 1},
 };
 
+// No actor test reaches further from the other actor than this, so anyone
+// further away cannot push (a cheap test that keeps large crowds fast).
+constexpr double kActorReachX = 13;
+constexpr double kActorReachY = 9;
+
 constexpr PushTest kCrystalTests[] = {
     {{5, 6, 7}, {-9, 7, 0, 11}, {}, -1, 0},
     {{1, 2, 3}, {9, 16, 0, 12}, {}, 1, 0},
@@ -99,6 +104,8 @@ void PushApart(Game& game, int slot) {
 
   for (int o = 0; o < w.actorCount; ++o) {
     const Actor& other = w.actors[o];
+    if (std::fabs(other.Lx - a.Lx) > kActorReachX || std::fabs(other.Ly - a.Ly) > kActorReachY)
+      continue;
     if (o == slot || other.kind == 0 || other.kind == kCompanion) continue;
     const bool dead = other.hp < 100;
     // The fallen of the other side block for 900 frames, at half strength.
