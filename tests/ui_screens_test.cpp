@@ -403,6 +403,10 @@ struct BarCase {
   bool drawn;
 };
 
+void PrintTo(const BarCase& c, std::ostream* os) {
+  *os << "scene " << c.scene << " result " << c.result << (c.drawn ? " drawn" : " hidden");
+}
+
 class SkillBar : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(SkillBar, ShownWhilePlayedOrWonNotWhilePausedOrLost) {
