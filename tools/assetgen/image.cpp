@@ -58,6 +58,33 @@ void PngChunk(std::vector<std::uint8_t>& out, const char* type,
   Put32Be(out, Crc32(typed.data(), typed.size()));
 }
 
+// A PNG of filtered rows (colour type 2 RGB or 6 RGBA), stored without
+// compression: the files are small and only people look at them.
+std::vector<std::uint8_t> PngFromRows(const std::vector<std::uint8_t>& raw, int w, int h,
+                                      std::uint8_t colorType) {
+  // zlib stream of stored (uncompressed) deflate blocks.
+  std::vector<std::uint8_t> z{0x78, 0x01};
+  for (std::size_t pos = 0; pos < raw.size();) {
+    const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
+    z.push_back(pos + n == raw.size() ? 1 : 0);
+    Put16(z, unsigned(n));
+    Put16(z, unsigned(~n) & 0xFFFF);
+    z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
+    pos += n;
+  }
+  Put32Be(z, Adler32(raw));
+
+  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> ihdr;
+  Put32Be(ihdr, unsigned(w));
+  Put32Be(ihdr, unsigned(h));
+  ihdr.insert(ihdr.end(), {8, colorType, 0, 0, 0});
+  PngChunk(out, "IHDR", ihdr);
+  PngChunk(out, "IDAT", z);
+  PngChunk(out, "IEND", {});
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp8(const IndexedImage& image, const Palette& palette) {
@@ -113,27 +140,20 @@ std::vector<std::uint8_t> EncodePreviewPng(const IndexedImage& image, const Pale
       raw.push_back(c.b);
     }
   }
-  // zlib stream of stored (uncompressed) deflate blocks.
-  std::vector<std::uint8_t> z{0x78, 0x01};
-  for (std::size_t pos = 0; pos < raw.size();) {
-    const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
-    z.push_back(pos + n == raw.size() ? 1 : 0);
-    Put16(z, unsigned(n));
-    Put16(z, unsigned(~n) & 0xFFFF);
-    z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
-    pos += n;
-  }
-  Put32Be(z, Adler32(raw));
+  return PngFromRows(raw, w, h, 2);
+}
 
-  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> ihdr;
-  Put32Be(ihdr, unsigned(w));
-  Put32Be(ihdr, unsigned(h));
-  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-  PngChunk(out, "IHDR", ihdr);
-  PngChunk(out, "IDAT", z);
-  PngChunk(out, "IEND", {});
-  return out;
+std::vector<std::uint8_t> EncodeIconPng(const IndexedImage& image, const Palette& palette) {
+  std::vector<std::uint8_t> raw;
+  raw.reserve(std::size_t(image.height) * (image.width * 4 + 1));
+  for (int y = 0; y < image.height; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < image.width; ++x) {
+      const Rgb8 c = palette.colors[image.at(x, y)];
+      raw.insert(raw.end(), {c.r, c.g, c.b, std::uint8_t(image.at(x, y) == 0 ? 0 : 255)});
+    }
+  }
+  return PngFromRows(raw, image.width, image.height, 6);
 }
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -39,6 +39,8 @@ std::vector<std::uint8_t> EncodeBmp8(const IndexedImage& image, const Palette& p
 // `gridX` x `gridY` pixels when they are above 0.
 std::vector<std::uint8_t> EncodePreviewPng(const IndexedImage& image, const Palette& palette,
                                            int scale, int gridX, int gridY);
+// A truecolour PNG with transparency where the image is black: the desktop icon.
+std::vector<std::uint8_t> EncodeIconPng(const IndexedImage& image, const Palette& palette);
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace assetgen

@@ -1,6 +1,7 @@
 // assetgen: draws every sprite sheet and synthesises every sound of the game.
 //
-//   assetgen --out DIR       sheet-<id>.bmp, sound-<id>.wav, Sor.wav and
+//   assetgen --out DIR       sheet-<id>.bmp, sound-<id>.wav, Sor.wav,
+//                            gloamhold.png (the desktop icon) and
 //                            resources.S (the table the game embeds)
 //   assetgen --preview DIR   a magnified PNG of each sheet with its cell grid,
 //                            and a picture of each sound
@@ -27,6 +28,15 @@ IndexedImage DrawSheet(const SheetSpec& spec, Palette& palette) {
   IndexedImage image(spec.width, spec.height);
   spec.draw(image, palette);
   return image;
+}
+
+// The desktop icon: the heroine standing, facing the player, on a 48 x 48 tile.
+constexpr int kIconSheet = 115;
+std::vector<std::uint8_t> Icon(const IndexedImage& heroine, const Palette& palette) {
+  IndexedImage icon(48, 48);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 32; ++x) icon.set(8 + x, 4 + y, heroine.at(x, y));
+  return EncodeIconPng(icon, palette);
 }
 
 std::string ResourceAssembly(const std::vector<Built>& built) {
@@ -61,6 +71,8 @@ int WriteAll(const fs::path& dir) {
     const fs::path file = fs::absolute(dir / ("sheet-" + std::to_string(spec.id) + ".bmp"));
     if (!WriteFile(file.string(), EncodeBmp8(image, palette))) return 1;
     built.push_back({file.string(), spec.id, 0});
+    if (spec.id == kIconSheet && !WriteFile((dir / "gloamhold.png").string(), Icon(image, palette)))
+      return 1;
   }
   for (const SoundSpec& spec : AllSounds()) {
     const auto wav = EncodeWav16Mono(spec.render(), kSampleRate);
