@@ -11,6 +11,7 @@
 
 #include "app/game.h"
 #include "platform/platform.h"
+#include "support/null_platform.h"
 
 namespace gh::combat_test {
 
@@ -29,7 +30,7 @@ struct DrawnText {
   int fontSize, blendMode, blendParam;
 };
 
-class FakePlatform : public Platform {
+class FakePlatform : public test::NullPlatform {
  public:
   std::vector<DrawnRect> rects;
   std::vector<DrawnLine> lines;
@@ -43,34 +44,14 @@ class FakePlatform : public Platform {
   int blendMode = 0, blendParam = 0, fontSize = 16;
   int loads = 0;
 
-  void SetWindowTitle(const char*) override {}
-  void SetWindowed(int) override {}
-  void SetScreenMode(int, int, int, int) override {}
-  void SetWindowScale(double, double) override {}
-  void SetFullScreenResolution(int) override {}
-  void SetScaleFilter(int, int) override {}
-  void SetWaitVSync(int) override {}
-  int InitPlatform() override { return 0; }
-  void ShutdownPlatform() override {}
-  int PumpMessages() override { return 0; }
-  void ShowMouseCursor(int) override {}
-  void SetDrawTarget(int) override {}
-  void SetClipRect(int, int, int, int) override {}
-  void ClearScreen() override {}
-  void Present() override {}
-  int LoadImageResource(int id) override { return id; }
   int LoadSoundResource(int id, const char*) override {
     ++loads;
     return id;
   }
-  int LoadSoundFile(const char*, int, int) override { return 0; }
-  void FreeImage(int) override {}
-  void FreeSound(int) override {}
   void DrawImageRect(int x, int y, int srcX, int srcY, int w, int h, int handle, int,
                      int) override {
     rects.push_back({x, y, srcX, srcY, w, h, handle, blendMode, blendParam});
   }
-  void DrawBox(int, int, int, int, Color, int) override {}
   void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness) override {
     lines.push_back({x1, y1, x2, y2, color, thickness, blendMode, blendParam});
   }
@@ -88,17 +69,9 @@ class FakePlatform : public Platform {
     texts.push_back({x, y, color, buffer, fontSize, blendMode, blendParam});
   }
   void SetFontSize(int size) override { fontSize = size; }
-  void SetFontThickness(int) override {}
-  void SetFontFace(const char*, int) override {}
   void PlaySound(int handle, int mode, int) override {
     (mode == 3 ? looped : played).push_back(handle);
   }
-  void SetSoundVolume(int, int) override {}
-  int IsKeyDown(int) override { return 0; }
-  int MouseButtons() override { return 0; }
-  void MousePosition(int* x, int* y) override { *x = *y = 0; }
-  int NowMs() override { return 0; }
-  void SleepMs(int) override {}
   int Random(int max) override {
     randomMaxAsked.push_back(max);
     if (randoms.empty()) return randomMax ? max : 0;
@@ -106,15 +79,6 @@ class FakePlatform : public Platform {
     randoms.pop_front();
     return v < 0 ? 0 : (v > max ? max : v);
   }
-  int CurrentFrame() const override { return 0; }
-  std::vector<std::string> TakeStateRequests() override { return {}; }
-  const std::vector<SoundEvent>& SoundLog() const override { return log_; }
-  const std::vector<SoundEvent>& MusicLog() const override { return log_; }
-  const std::uint16_t* BackBuffer() const override { return nullptr; }
-  bool SaveScreenshot(const std::string&) override { return false; }
-
- private:
-  std::vector<SoundEvent> log_;
 };
 
 // A game in the battle scene whose sound and sheet handles equal their ids,

@@ -12,6 +12,7 @@
 
 #include "app/game.h"
 #include "platform/platform.h"
+#include "support/null_platform.h"
 
 namespace gh::test {
 
@@ -29,7 +30,7 @@ struct RecordedLine {
   int thickness, blendMode, blendParam;
 };
 
-class RecordingPlatform : public Platform {
+class RecordingPlatform : public NullPlatform {
  public:
   // Input the test holds.
   std::set<int> keys;  // scan codes answered 1
@@ -56,26 +57,6 @@ class RecordingPlatform : public Platform {
     music.clear();
   }
 
-  void SetWindowTitle(const char*) override {}
-  void SetWindowed(int) override {}
-  void SetScreenMode(int, int, int, int) override {}
-  void SetWindowScale(double, double) override {}
-  void SetFullScreenResolution(int) override {}
-  void SetScaleFilter(int, int) override {}
-  void SetWaitVSync(int) override {}
-  int InitPlatform() override { return 0; }
-  void ShutdownPlatform() override {}
-  int PumpMessages() override { return 0; }
-  void ShowMouseCursor(int) override {}
-  void SetDrawTarget(int) override {}
-  void SetClipRect(int, int, int, int) override {}
-  void ClearScreen() override {}
-  void Present() override {}
-  int LoadImageResource(int id) override { return id; }
-  int LoadSoundResource(int id, const char*) override { return id; }
-  int LoadSoundFile(const char*, int, int) override { return 0; }
-  void FreeImage(int) override {}
-  void FreeSound(int) override {}
   void DrawImageRect(int x, int y, int srcX, int srcY, int w, int h, int handle, int, int) override {
     images.push_back({x, y, srcX, srcY, w, h, handle, blendMode, blendParam});
   }
@@ -85,43 +66,26 @@ class RecordingPlatform : public Platform {
   void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness) override {
     lines.push_back({x1, y1, x2, y2, color, thickness, blendMode, blendParam});
   }
-  void DrawCircle(int, int, int, Color, int) override {}
   void SetBlendMode(int mode, int param) override {
     blendMode = mode;
     blendParam = param;
     blends.emplace_back(mode, param);
   }
-  void DrawText(int, int, Color, const char*, ...) override {}
-  void SetFontSize(int) override {}
-  void SetFontThickness(int) override {}
-  void SetFontFace(const char*, int) override {}
   void PlaySound(int handle, int mode, int) override {
     (mode == 3 ? music : sounds).push_back(handle);
   }
-  void SetSoundVolume(int, int) override {}
   int IsKeyDown(int scanCode) override { return keys.count(scanCode) ? keyAnswer : 0; }
   int MouseButtons() override { return buttons; }
   void MousePosition(int* x, int* y) override {
     *x = pointerX;
     *y = pointerY;
   }
-  int NowMs() override { return 0; }
-  void SleepMs(int) override {}
   int Random(int max) override {
     if (randoms.empty()) return 0;
     int v = randoms.front();
     randoms.pop_front();
     return v < 0 ? 0 : (v > max ? max : v);
   }
-  int CurrentFrame() const override { return 0; }
-  std::vector<std::string> TakeStateRequests() override { return {}; }
-  const std::vector<SoundEvent>& SoundLog() const override { return noEvents_; }
-  const std::vector<SoundEvent>& MusicLog() const override { return noEvents_; }
-  const std::uint16_t* BackBuffer() const override { return nullptr; }
-  bool SaveScreenshot(const std::string&) override { return false; }
-
- private:
-  std::vector<SoundEvent> noEvents_;
 };
 
 // Gives every sheet and sound of the game a handle equal to its id, so what
