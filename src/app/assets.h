@@ -22,8 +22,39 @@ enum SheetId : int {
   SheetEvent = 121,
 };
 
+// Sound effects, by what they mark.
+enum SoundId : int {
+  SoundBoltCast = 108,
+  SoundSerpentSwing = 111,
+  SoundBoltHit = 122,
+  SoundSerpentHit = 123,
+  SoundSlideCast = 124,
+  SoundBruteSwing = 125,
+  SoundBruteHit = 126,
+  SoundTongueLash = 127,
+  SoundTongueHit = 128,
+  SoundSpawnGroup = 129,
+  SoundGoingDown = 130,
+  SoundTitleHover = 131,
+  SoundTitleClick = 132,
+  SoundConfirm = 133,
+  SoundMenuHover = 134,
+  SoundClose = 135,
+  SoundSmallHover = 136,  // a close mark or a mission row
+  SoundSallyGo = 137,
+  SoundUpgradeBought = 138,
+  SoundUpgradeHover = 139,
+  SoundPortalOpen = 140,
+  SoundPortalLeave = 141,
+  SoundSallyHover = 142,
+  SoundCrystalStruck = 143,
+};
+
+// Music: two pieces among the resources, and the victory piece read from a
+// file beside the game (id 0 in the music rule).
 constexpr int kMusicTitle = 144;
 constexpr int kMusicBattle = 145;
+constexpr int kMusicVictory = 0;
 constexpr const char* kVictoryMusicFile = "Sor.wav";
 
 // Handles by id. Ids not loaded hold -1.

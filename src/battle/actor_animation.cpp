@@ -10,9 +10,6 @@ namespace gh {
 
 namespace {
 
-constexpr int kSoundBruteSwing = 125;
-constexpr int kSoundSerpentSwing = 111;
-constexpr int kSoundTongue = 127;
 
 struct Offset {
   int dx, dy;
@@ -54,7 +51,7 @@ void WindUpTongue(Game& game, Platform& platform, int slot) {
   if (a.animFrame == 2 && a.animTick == 0) {
     a.variant = 3;
     const double aimX = a.goalX[0], aimY = a.goalY[0] + 8;
-    PlaySoundEffect(platform, game.assets, kSoundTongue);
+    PlaySoundEffect(platform, game.assets, SoundTongueLash);
     if (Shot* tongue = CreateAttackShot(game, slot, 401, ByFacing(kTongueOffset, a.facing), 250)) {
       tongue->angle = std::atan2(a.Ly - aimY, a.Lx - aimX);
       tongue->damageMin = 2000 * a.level + 4000;
@@ -73,7 +70,7 @@ void SwingBrute(Game& game, Platform& platform, int slot) {
   if (a.animTick >= 4 && a.animFrame == 0) a.animTick = 0, a.animFrame = 1;
   if (a.animFrame == 2 && a.animTick == 1) {
     a.melee[0] = 20;
-    PlaySoundEffect(platform, game.assets, kSoundBruteSwing);
+    PlaySoundEffect(platform, game.assets, SoundBruteSwing);
     if (Shot* blow = CreateAttackShot(game, slot, 400, ByFacing(kBruteBlowOffset, a.facing), 50)) {
       blow->anchorY = 1;  // one hit
       blow->damageMin = 2000 * a.level + 4800;
@@ -92,7 +89,7 @@ void SwingSerpent(Game& game, Platform& platform, int slot) {
   // The blow lands in the very frame the third picture is reached.
   if (a.animFrame == 2 && a.animTick == 0) {
     a.melee[0] = 20;
-    PlaySoundEffect(platform, game.assets, kSoundSerpentSwing);
+    PlaySoundEffect(platform, game.assets, SoundSerpentSwing);
     if (Shot* blow =
             CreateAttackShot(game, slot, 410, ByFacing(kSerpentBlowOffset, a.facing), 50)) {
       blow->anchorY = 1;

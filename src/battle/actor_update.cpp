@@ -5,31 +5,26 @@
 #include "battle/combat.h"
 #include "battle/skills.h"
 #include "battle/slide_push.h"
+#include "battle/waves.h"
 #include "platform/platform.h"
 
 namespace gh {
 
 namespace {
 
-constexpr int kSoundGoingDown = 130;
 constexpr int kDying = 99;
 constexpr int kRemoveAfter = 1000;  // frames dead before the slot is freed
 constexpr int kFailAfter = 20;      // frames the heroine lies before the mission is lost
 
 void GoDown(Game& game, Platform& platform, Actor& a) {
   // Someone already dying (the crystal's break fells the heroine) falls silently.
-  if (a.status == 0) PlaySoundEffect(platform, game.assets, kSoundGoingDown);
+  if (a.status == 0) PlaySoundEffect(platform, game.assets, SoundGoingDown);
   a.hp = 0;
   a.deathTimer = 0;
   a.animFrame = a.animTick = 0;
   a.moving = 0;
   a.action = 0;
   a.cooldown = 0;
-}
-
-void CloseBagWindows(World& w) {
-  w.openBag[0] = -1;
-  w.openBag[1] = -1;
 }
 
 void DropStones(Game& game, Platform& platform, const Actor& a) {
@@ -53,12 +48,7 @@ void UpdateDead(Game& game, Platform& platform, int slot) {
   if (a.status == kDying) {
     if (a.animFrame < 1) a.animTick += 1;
     if (a.animTick > 5 && a.animFrame < 1) a.animTick = 0, a.animFrame += 1;
-    if (slot == 0 && a.deathTimer == kFailAfter) {
-      w.battleResult = 1;
-      game.ui.eventSheetState = 0;  // the failure picture is loaded afresh
-      CloseBagWindows(w);
-      StartMusic(platform, game.assets, kMusicTitle);
-    }
+    if (slot == 0 && a.deathTimer == kFailAfter) FailMission(game, platform);
   }
   if ((a.kind == kSerpent || a.kind == kBrute) && a.deathTimer == 0) {
     a.status = kDying;

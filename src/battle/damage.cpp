@@ -13,10 +13,10 @@ constexpr int kImpactLife = 3;
 
 int HitSound(int kind) {
   switch (kind) {
-    case kShotBolt: return 122;
-    case kShotBruteSwing: return 126;
-    case kShotTongueTip: return 128;
-    case kShotSerpentSwing: return 123;
+    case kShotBolt: return SoundBoltHit;
+    case kShotBruteSwing: return SoundBruteHit;
+    case kShotTongueTip: return SoundTongueHit;
+    case kShotSerpentSwing: return SoundSerpentHit;
     default: return -1;
   }
 }

@@ -47,8 +47,7 @@ void SetUpMission(Game& game, Platform& platform) {
   w.recountPasses = 1;
   game.ui.bagWindowX[0] = 90;
   game.ui.bagWindowY[0] = 90;
-  w.openBag[0] = -1;
-  w.openBag[1] = -1;
+  CloseBagWindows(w);
 
   // The two built-in skills; slots 2-9 keep what the player put there.
   SkillRecord& bolt = w.SkillSlot[0];

@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "battle/combat.h"
 #include "battle/shots.h"
+#include "battle/waves.h"
 #include "platform/platform.h"
 #include "ui/floating_texts.h"
 
@@ -11,12 +12,9 @@ namespace gh {
 namespace {
 
 constexpr int kDyingStatus = 99;
-constexpr int kFailed = 1;
 // The heroine's death timer when the crystal's break fails the mission: the
 // failure picture fades in about 50 frames later.
 constexpr int kDeathTimerAfterBreak = 51;
-constexpr int kDefeatMusic = 144;
-constexpr int kCrystalBlowSound = 143;
 // Bolts fly through the crystal while it is this close to the heroine.
 constexpr double kNearHeroine = 300;
 
@@ -70,10 +68,7 @@ void FailByBreak(Game& game, Platform& platform) {
   // walk or stand was on would point outside the sheet.
   h.animFrame = 0;
   h.animTick = 0;
-  w.battleResult = kFailed;
-  game.ui.eventSheetState = 0;
-  w.openBag[0] = w.openBag[1] = -1;
-  StartMusic(platform, game.assets, kDefeatMusic);
+  FailMission(game, platform);
 }
 
 }  // namespace
@@ -86,7 +81,7 @@ void HitPropsWithShot(Game& game, Platform& platform, int shot) {
     if (!ShouldTest(w, s, p)) continue;
     if (SideHit(s, p) == 0) continue;
     if (s.kind == kShotSerpentSwing && p.kind == kCrystalProp && p.hp > 99 && s.anchorY > 0) {
-      PlaySoundEffect(platform, game.assets, kCrystalBlowSound);
+      PlaySoundEffect(platform, game.assets, SoundCrystalStruck);
       --s.anchorY;
       int amount = s.damageMin + platform.Random(s.damageMax - s.damageMin);
       if (amount < 100) amount = 0;

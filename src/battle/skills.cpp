@@ -11,8 +11,6 @@ namespace gh {
 
 namespace {
 
-constexpr int kSoundBolt = 108;
-constexpr int kSoundSlide = 124;
 
 constexpr MuzzleOffset kMuzzle[8][2] = {
     {{5, 5}, {11, 5}},   {{5, 5}, {5, 1}},    {{5, -3}, {5, -5}},  {{0, -9}, {0, -5}},
@@ -31,7 +29,7 @@ void FireBolt(Game& game, Platform& platform, int k) {
   slot.charges -= 1;
   slot.rechargeTimer = slot.rechargeTime;
   if (slot.charges <= 0) heroine.cooldowns[k] = slot.reloadTime;
-  PlaySoundEffect(platform, game.assets, kSoundBolt);
+  PlaySoundEffect(platform, game.assets, SoundBoltCast);
 
   const int aim = DirectionOf(game, hx - tx, hy - ty);
   const MuzzleOffset muzzle = BoltMuzzle(aim, slot.alternate);
@@ -57,7 +55,7 @@ void StartSlide(Game& game, Platform& platform, int k) {
   Actor& heroine = w.actors[0];
   SkillRecord& slot = w.SkillSlot[k];
 
-  PlaySoundEffect(platform, game.assets, kSoundSlide);
+  PlaySoundEffect(platform, game.assets, SoundSlideCast);
   if (slot.charges == slot.maxCharges) heroine.cooldowns[k] = slot.reloadTime;
   slot.charges -= 1;
   w.castSlot = k;

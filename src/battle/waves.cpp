@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kHunt = 1;
 constexpr int kGoForCrystal = 50;
-constexpr int kGroupSound = 129;
 constexpr int kWon = 5;
 
 constexpr WaveSpawn Serpent(int level, int aiMode, double x, double y) {
@@ -107,6 +106,13 @@ Actor* CreateWaveMonster(World& w, Platform& platform, const WaveSpawn& spawn, i
   return a;
 }
 
+void FailMission(Game& game, Platform& platform) {
+  game.world.battleResult = 1;
+  game.ui.eventSheetState = 0;
+  CloseBagWindows(game.world);
+  StartMusic(platform, game.assets, kMusicTitle);
+}
+
 void RunWaves(Game& game, Platform& platform) {
   World& w = game.world;
   if (w.waveActive == 0 || w.battleResult != 0) return;
@@ -116,7 +122,7 @@ void RunWaves(Game& game, Platform& platform) {
 
   if (const WaveRow* row = FindWaveRow(w.QID, w.waveIndex); row && w.sumlag >= row->threshold) {
     if (w.groupIndex < row->groups) {
-      PlaySoundEffect(platform, game.assets, kGroupSound);
+      PlaySoundEffect(platform, game.assets, SoundSpawnGroup);
       const WaveGroup& group = row->group[w.groupIndex];
       int spread = w.QID == 4 ? 400 : 100;
       for (int i = 0; i < group.count; ++i)

@@ -37,6 +37,11 @@ bool AnyLivingMonster(const World& world);
 struct Actor;
 Actor* CreateWaveMonster(World& world, Platform& platform, const WaveSpawn& spawn, int spread);
 
+// The mission is lost (the heroine has lain 20 frames, or the crystal has
+// broken): the failure screen follows with its picture loaded afresh, both
+// bag windows close and the title music comes back.
+void FailMission(Game& game, Platform& platform);
+
 // RunWaves is declared with the other frame steps in battle/combat.h.
 
 }  // namespace gh

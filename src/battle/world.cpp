@@ -21,4 +21,6 @@ Drop* CreateDrop(World& world) { return CreateIn(world.drops, world.dropCount); 
 Prop* CreateProp(World& world) { return CreateIn(world.props, world.mm); }
 Shot* CreateShot(World& world) { return CreateIn(world.shots, world.tt); }
 
+void CloseBagWindows(World& world) { world.openBag = {-1, -1}; }
+
 }  // namespace gh

@@ -171,4 +171,7 @@ Drop* CreateDrop(World& world);
 Prop* CreateProp(World& world);
 Shot* CreateShot(World& world);
 
+// Closes both bag windows.
+void CloseBagWindows(World& world);
+
 }  // namespace gh

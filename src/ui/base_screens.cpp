@@ -10,10 +10,6 @@ namespace gh {
 
 namespace {
 
-constexpr int kBaseHoverSound = 134;
-constexpr int kConfirmSound = 133;
-constexpr int kCloseHoverSound = 136;
-constexpr int kCloseClickSound = 135;
 constexpr int kCloseId = 99;
 // Opening the enhancements with this in curflag keeps the row under the
 // pointer quiet until the pointer moves on.
@@ -42,8 +38,8 @@ void RunBaseMenu(Game& game, Platform& platform) {
     MenuEntrySpec spec;
     spec.rect = e.rect;
     spec.id = e.id;
-    spec.hoverSound = kBaseHoverSound;
-    spec.clickSound = e.id == kExitId ? kCloseClickSound : kConfirmSound;
+    spec.hoverSound = SoundMenuHover;
+    spec.clickSound = e.id == kExitId ? SoundClose : SoundConfirm;
     if (!MenuEntry(game, platform, frame, spec).clicked) continue;
     in.leftTaken = 1;
     in.leftUsed = 1;
@@ -75,8 +71,8 @@ bool CloseMarkEntry(Game& game, Platform& platform, MenuFrame& frame) {
   MenuEntrySpec spec;
   spec.rect = {180, 14, 28, 28};
   spec.id = kCloseId;
-  spec.hoverSound = kCloseHoverSound;
-  spec.clickSound = kCloseClickSound;
+  spec.hoverSound = SoundSmallHover;
+  spec.clickSound = SoundClose;
   if (!MenuEntry(game, platform, frame, spec).clicked) return false;
   game.input.leftTaken = 1;
   game.input.leftUsed = 1;

@@ -14,9 +14,6 @@ namespace gh {
 
 namespace {
 
-constexpr int kPortalOpenSound = 140;
-constexpr int kPortalLeaveSound = 141;
-constexpr int kVictoryMusic = 0;  // the file beside the game
 constexpr int kResultTimerMax = 400;
 constexpr int kPortalOpensAt = 30;
 constexpr int kPortalChargeToLeave = 100;  // she leaves once the charge exceeds it
@@ -35,9 +32,9 @@ void CompleteMission(Game& game, Platform& platform) {
   w.battleResult = 0;
   w.groupIndex = 0;
   w.sumlag = 0;
-  w.openBag = {-1, -1};
-  PlaySoundEffect(platform, game.assets, kPortalLeaveSound);
-  StartMusic(platform, game.assets, kVictoryMusic);
+  CloseBagWindows(w);
+  PlaySoundEffect(platform, game.assets, SoundPortalLeave);
+  StartMusic(platform, game.assets, kMusicVictory);
   save.stones += MissionReward(w.QID);
   // Replaying an older mission unlocks nothing.
   if (w.QID == save.missionsCleared) save.missionsCleared += 1;
@@ -188,7 +185,7 @@ void RunCompletionScreen(Game& game, Platform& platform) {
 
   w.resultTimer = std::min(w.resultTimer + 1, kResultTimerMax);
   if (w.resultTimer == kPortalOpensAt) {
-    PlaySoundEffect(platform, game.assets, kPortalOpenSound);
+    PlaySoundEffect(platform, game.assets, SoundPortalOpen);
     if (Shot* portal = CreateShot(w)) {
       portal->kind = kShotPortal;
       portal->x = heroine.Lx - 12;

@@ -11,8 +11,6 @@ namespace gh {
 
 namespace {
 
-constexpr int kRowHoverSound = 139;
-constexpr int kBuySound = 138;
 constexpr int kQuietFlag = 88;  // set by the base menu as the screen opens
 constexpr int kRows = 8;
 constexpr int kNoLimit = std::numeric_limits<int>::max();
@@ -63,13 +61,13 @@ void RunEnhancement(Game& game, Platform& platform) {
     MenuEntrySpec spec;
     spec.rect = {4, RowY(r), 160, 16};
     spec.id = r + 1;
-    spec.hoverSound = kRowHoverSound;
+    spec.hoverSound = SoundUpgradeHover;
     spec.hoverRule = HoverSoundRule::OnEveryChange;
     spec.quietFlag = kQuietFlag;
     if (!MenuEntry(game, platform, frame, spec).clicked) continue;
     // A row at its limit or beyond the purse only lights up.
     if (UpgradeAtLimit(r, save.UpgradeLevels[r]) || save.stones < price) continue;
-    PlaySoundEffect(platform, game.assets, kBuySound);
+    PlaySoundEffect(platform, game.assets, SoundUpgradeBought);
     in.leftUsed = 1;
     in.leftTaken = 1;
     save.UpgradeLevels[r] += 1;

@@ -11,10 +11,6 @@ namespace gh {
 
 namespace {
 
-constexpr int kRowHoverSound = 136;
-constexpr int kConfirmSound = 133;
-constexpr int kSallyHoverSound = 142;
-constexpr int kSallyClickSound = 137;
 constexpr int kSallyId = 1;
 constexpr int kMissionRows = 5;
 
@@ -92,8 +88,8 @@ void RunMissionSelect(Game& game, Platform& platform) {
     MenuEntrySpec spec;
     spec.rect = {10, 50 + 30 * i, 44, 24};
     spec.id = i + 1;
-    spec.hoverSound = kRowHoverSound;
-    spec.clickSound = kConfirmSound;
+    spec.hoverSound = SoundSmallHover;
+    spec.clickSound = SoundConfirm;
     if (MenuEntry(game, platform, frame, spec).clicked) {
       game.ui.scene = Briefing;
       in.leftUsed = 1;
@@ -121,8 +117,8 @@ void RunBriefing(Game& game, Platform& platform) {
   MenuEntrySpec sally;
   sally.rect = {32, 198, 144, 28};
   sally.id = kSallyId;
-  sally.hoverSound = kSallyHoverSound;
-  sally.clickSound = kSallyClickSound;
+  sally.hoverSound = SoundSallyHover;
+  sally.clickSound = SoundSallyGo;
   if (MenuEntry(game, platform, frame, sally).clicked) {
     game.ui.scene = Battle;
     in.leftTaken = 1;

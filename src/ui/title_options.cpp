@@ -9,11 +9,6 @@ namespace gh {
 
 namespace {
 
-constexpr int kTitleHoverSound = 131;
-constexpr int kTitleClickSound = 132;
-constexpr int kOptionHoverSound = 134;
-constexpr int kCloseHoverSound = 136;
-constexpr int kCloseClickSound = 135;
 
 enum TitleId { kStart = 1, kOption = 3, kExit = 4 };
 
@@ -58,8 +53,8 @@ void RunTitleScreen(Game& game, Platform& platform) {
     MenuEntrySpec spec;
     spec.rect = e.rect;
     spec.id = e.id;
-    spec.hoverSound = kTitleHoverSound;
-    spec.clickSound = e.id == kExit ? -1 : kTitleClickSound;  // leaving is silent
+    spec.hoverSound = SoundTitleHover;
+    spec.clickSound = e.id == kExit ? -1 : SoundTitleClick;  // leaving is silent
     const MenuEntryResult r = MenuEntry(game, platform, frame, spec);
     if (!r.on) continue;
     platform.DrawImageRect(e.x, e.y, e.srcX, e.srcY, e.srcW, 10, sheet, 1, 0);
@@ -98,7 +93,7 @@ void RunOptionsScreen(Game& game, Platform& platform) {
     spec.rect = kModeRows[i].rect;
     spec.id = i + 1;
     // No hover sound for the mode already chosen.
-    spec.hoverSound = mode == i ? -1 : kOptionHoverSound;
+    spec.hoverSound = mode == i ? -1 : SoundMenuHover;
     if (MenuEntry(game, platform, frame, spec).clicked) {
       // Choosing the same mode again still counts as a change to save.
       mode = i;
@@ -110,8 +105,8 @@ void RunOptionsScreen(Game& game, Platform& platform) {
   MenuEntrySpec close;
   close.rect = {246, 40, 28, 28};
   close.id = kOptionsCloseId;
-  close.hoverSound = kCloseHoverSound;
-  close.clickSound = kCloseClickSound;
+  close.hoverSound = SoundSmallHover;
+  close.clickSound = SoundClose;
   if (MenuEntry(game, platform, frame, close).clicked) {
     in.leftTaken = 1;
     in.leftUsed = 1;
