@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdarg>
 #include <cstdio>
 
@@ -210,7 +211,7 @@ Vec AutopilotPlatform::AimPointer(const Actor& target) const {
   for (int pass = 0; pass < 2; ++pass) {
     Vec t = aimScreen - Vec{double(m.x), double(m.y)};
     Vec v = heroineScreen - t;
-    int code = FacingCodeOfDegrees(std::atan2(v.y, v.x) * 180 / 3.141592653589793);
+    int code = FacingCodeOfDegrees(std::atan2(v.y, v.x) * 180 / std::numbers::pi);
     m = BoltMuzzle(code, alternate);
   }
   Vec t = aimScreen - Vec{double(m.x), double(m.y)};

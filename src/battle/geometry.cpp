@@ -1,6 +1,7 @@
 #include "battle/geometry.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/game.h"
 
@@ -8,7 +9,7 @@ namespace gh {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 struct Sector {
   double from, to;
