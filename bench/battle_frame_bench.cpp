@@ -43,22 +43,25 @@ void BattleDrawing(Game& game, Platform& platform) {
 
 struct Scene {
   std::unique_ptr<Game> game;
-  std::unique_ptr<Platform> platform;
+  std::unique_ptr<InputSource> autopilot;
+  std::unique_ptr<Backend> platform;
   std::unique_ptr<World> snapshot;  // the moment every iteration starts from
   int texts = 0;
 };
 
-std::unique_ptr<Platform> StartHeadless(Game& game, int mission, bool autopilot, int seed) {
+void StartHeadless(Scene& s, int mission, bool autopilot, int seed) {
   HeadlessOptions options;
   options.frames = 1 << 30;
   options.seed = seed;
-  auto platform = CreateHeadlessPlatform(options);
-  if (autopilot) platform = WrapWithAutopilot(std::move(platform), game);
+  s.platform = CreateHeadlessPlatform(options);
+  if (autopilot) {
+    s.autopilot = MakeAutopilot(*s.game);
+    s.platform->SetInputSource(s.autopilot.get());
+  }
   CommandLine cl;
   cl.headless = true;
   cl.mission = mission;
-  StartSession(game, *platform, cl);
-  return platform;
+  StartSession(*s.game, *s.platform, cl);
 }
 
 int Busyness(const World& w) {
@@ -75,7 +78,7 @@ Scene& RealMoment() {
   static Scene scene = [] {
     Scene s;
     s.game = NewGame();
-    s.platform = StartHeadless(*s.game, 2, true, 3);
+    StartHeadless(s, 2, true, 3);
     Game& g = *s.game;
     auto& U = g.save.UpgradeLevels;
     U[0] = 20;  // damage 2300..3300
@@ -106,7 +109,7 @@ Scene& Stress() {
   static Scene scene = [] {
     Scene s;
     s.game = NewGame();
-    s.platform = StartHeadless(*s.game, 1, false, 1);
+    StartHeadless(s, 1, false, 1);
     Game& g = *s.game;
     s.platform->PumpMessages();
     RunMainLoopPass(g, *s.platform);  // sets the mission up

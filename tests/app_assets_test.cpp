@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/assets.h"
-#include "support/fake_platform.h"
+#include "support/call_log_platform.h"
 
 namespace gh {
 namespace {
@@ -40,7 +40,7 @@ TEST(ItemIconCell, KindsMapToTheirCellsAndUnknownKindsLeaveTheCell) {
 }
 
 TEST(SkillIcon, PlacementModesAndUnknownSkills) {
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   Assets assets;
   assets.sheet[SheetUi] = 5;
   SkillIconPlacement screen;
@@ -65,7 +65,7 @@ TEST(SkillIcon, PlacementModesAndUnknownSkills) {
 }
 
 TEST(Music, StartingAPieceReplacesTheOldOneAndLoopsItAt150) {
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   Assets assets;
   assets.MusicSlot = 40;
   p.nextHandle = 41;

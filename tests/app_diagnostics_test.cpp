@@ -2,14 +2,14 @@
 
 #include "app/diagnostics.h"
 #include "app/game.h"
-#include "support/fake_platform.h"
+#include "support/call_log_platform.h"
 
 namespace gh {
 namespace {
 
 TEST(FrameTimeMeter, SilentForTheFirst59FramesThenShowsTheAverage) {
   auto game = NewGame();
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   for (int frame = 0; frame < 120; ++frame) {
     p.now += 16;
     p.calls.clear();
@@ -29,7 +29,7 @@ TEST(FrameTimeMeter, SilentForTheFirst59FramesThenShowsTheAverage) {
 
 TEST(DebugReadouts, OnlyInDeveloperModeTenOneLineEveryTenPixels) {
   auto game = NewGame();
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   DrawDebugReadouts(*game, p);
   EXPECT_TRUE(p.calls.empty());
   game->app.developerMode = 10;

@@ -5,7 +5,7 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/save_record.h"
-#include "support/fake_platform.h"
+#include "support/call_log_platform.h"
 #include "support/temp_dir.h"
 
 namespace gh {
@@ -14,7 +14,7 @@ namespace {
 using StartUpTest = test::InTempDir;
 using MainLoopTest = test::InTempDir;
 
-std::vector<std::string> CallsBefore(const test::FakePlatform& p, const std::string& stop) {
+std::vector<std::string> CallsBefore(const test::CallLogPlatform& p, const std::string& stop) {
   std::vector<std::string> out;
   for (const auto& c : p.calls) {
     if (c.rfind(stop, 0) == 0) break;
@@ -47,7 +47,7 @@ TEST_F(StartUpTest, ScreenModeDecidesTheSetUpCalls) {
   for (const auto& c : cases) {
     SaveScreenMode(c.mode);
     auto game = NewGame();
-    test::FakePlatform p;
+    test::CallLogPlatform p;
     ASSERT_EQ(StartUp(*game, p, {}), 0);
     EXPECT_EQ(CallsBefore(p, "InitPlatform"), c.calls) << "mode " << c.mode;
     EXPECT_EQ(game->app.activeScreenMode, c.mode);
@@ -57,7 +57,7 @@ TEST_F(StartUpTest, ScreenModeDecidesTheSetUpCalls) {
 TEST_F(StartUpTest, CommandLineOverrideChangesTheModeButNotTheSave) {
   SaveScreenMode(0);
   auto game = NewGame();
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   StartOptions options;
   options.screenModeOverride = 1;
   ASSERT_EQ(StartUp(*game, p, options), 0);
@@ -67,7 +67,7 @@ TEST_F(StartUpTest, CommandLineOverrideChangesTheModeButNotTheSave) {
 
 TEST_F(StartUpTest, LoadsInOrderThenStartsTheTitleMusicAndSetsTheClip) {
   auto game = NewGame();
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   ASSERT_EQ(StartUp(*game, p, {}), 0);
   std::vector<std::string> after;
   for (std::size_t i = p.IndexOf("InitPlatform"); i < p.calls.size(); ++i) after.push_back(p.calls[i]);
@@ -91,7 +91,7 @@ TEST_F(StartUpTest, LoadsInOrderThenStartsTheTitleMusicAndSetsTheClip) {
 
 TEST_F(StartUpTest, PlatformFailureStopsBeforeLoadingAnything) {
   auto game = NewGame();
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   p.initResult = -1;
   EXPECT_EQ(StartUp(*game, p, {}), -1);
   EXPECT_FALSE(p.Called("Load"));
@@ -100,7 +100,7 @@ TEST_F(StartUpTest, PlatformFailureStopsBeforeLoadingAnything) {
 
 TEST_F(MainLoopTest, QuitInTheSameFrameAsASaveStillWritesIt) {
   auto game = NewGame();
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   game->save.stones = 17;
   game->app.saveRequested = 1;
   game->app.quitRequested = 1;
@@ -114,7 +114,7 @@ TEST_F(MainLoopTest, QuitInTheSameFrameAsASaveStillWritesIt) {
 
 TEST_F(MainLoopTest, ClosingTheWindowEndsTheLoopBeforeAPendingSave) {
   auto game = NewGame();
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   p.quitAtPump = 0;
   game->app.saveRequested = 1;
   EXPECT_EQ(RunMainLoop(*game, p), 0);
@@ -124,7 +124,7 @@ TEST_F(MainLoopTest, ClosingTheWindowEndsTheLoopBeforeAPendingSave) {
 
 TEST_F(MainLoopTest, PacingSleepsOutTheFrameButNeverAfterALongOne) {
   auto game = NewGame();
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   p.now = 1000;
   game->app.lastFrameMs = 995;  // 5 ms spent: sleep 11
   PaceFrame(*game, p);
@@ -144,7 +144,7 @@ TEST_F(MainLoopTest, PacingSleepsOutTheFrameButNeverAfterALongOne) {
 
 TEST_F(MainLoopTest, FramePassReadsThePointerCountsAndPresentsLast) {
   auto game = NewGame();
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   p.mouseX = 123;
   p.mouseY = 45;
   ASSERT_TRUE(RunMainLoopPass(*game, p));

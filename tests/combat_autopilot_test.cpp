@@ -15,13 +15,12 @@ namespace {
 
 using combat_test::AddActor;
 using combat_test::AddShot;
-using combat_test::FakePlatform;
 
 struct Autopilot_ : ::testing::Test {
   std::unique_ptr<Game> game = combat_test::NewBattleGame();
   World& w = game->world;
   Actor& h = w.actors[0];
-  std::unique_ptr<Platform> pilot = WrapWithAutopilot(std::make_unique<FakePlatform>(), *game);
+  std::unique_ptr<InputSource> pilot = MakeAutopilot(*game);
 
   void SetUp() override {
     w.cameraX = h.Lx - 148;
@@ -43,7 +42,7 @@ struct Autopilot_ : ::testing::Test {
     int x, y;
   };
   Input Next() {
-    pilot->PumpMessages();
+    game->app.frameCounter += 1;  // a new main-loop pass: the autopilot decides afresh
     Input in{};
     in.w = pilot->IsKeyDown(Key::W) == 1;
     in.a = pilot->IsKeyDown(Key::A) == 1;

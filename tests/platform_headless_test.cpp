@@ -34,7 +34,7 @@ class TempDir {
 
 struct ScriptedRun {
   Script script;
-  std::unique_ptr<Platform> p;
+  std::unique_ptr<Backend> p;
   explicit ScriptedRun(const std::string& text, int frames = 100, std::uint64_t seed = 1) {
     std::string error;
     EXPECT_TRUE(ParseScript(text, "test", script, error)) << error;
@@ -44,7 +44,7 @@ struct ScriptedRun {
 
 TEST(Headless, ClockAdvances16MsAFrameAndSleepingOnlyMovesIt) {
   ScriptedRun run("");
-  Platform& p = *run.p;
+  Backend& p = *run.p;
   EXPECT_EQ(p.NowMs(), 0);
   for (int f = 0; f < 3; ++f) {
     p.PumpMessages();
@@ -82,7 +82,7 @@ TEST(Headless, FramesRunZeroToNMinusOneOrUntilTheScriptQuits) {
 TEST(Headless, ScriptedKeysAnswerOneAndButtonsUseTheirBits) {
   ScriptedRun run("0 mouse 100 50\n0 down W\n1 down left\n2 down right\n2 up left\n3 up W\n3 up right\n"
           "3 tap Shift 2\n");
-  Platform& p = *run.p;
+  Backend& p = *run.p;
   struct Frame {
     int w, shift, buttons, x, y;
   } frames[] = {{1, 0, 0, 100, 50}, {1, 0, 1, 100, 50}, {1, 0, 2, 100, 50},
@@ -104,7 +104,7 @@ TEST(Headless, ScriptedKeysAnswerOneAndButtonsUseTheirBits) {
 TEST(Headless, SoundLogRecordsFrameAndResourceOfEveryValidPlay) {
   TempDir dir;
   ScriptedRun run("");
-  Platform& p = *run.p;
+  Backend& p = *run.p;
   const int bolt = p.LoadSoundResource(108, "WAVE");
   const int title = p.LoadSoundResource(144, "WAVE");
   ASSERT_NE(bolt, kInvalidHandle);
@@ -156,7 +156,7 @@ TEST(Headless, ShotsAndStateRequestsComeAtTheirFrame) {
   TempDir dir;
   ScriptedRun run("1 shot " + (dir / "one.png") + "\n1 state " + (dir / "a.json") + "\n1 state " +
           (dir / "b.json") + "\n2 shot " + (dir / "two.png") + "\n");
-  Platform& p = *run.p;
+  Backend& p = *run.p;
 
   p.PumpMessages();  // frame 0
   EXPECT_TRUE(p.TakeStateRequests().empty());

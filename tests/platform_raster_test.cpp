@@ -58,7 +58,7 @@ std::vector<std::uint8_t> Bmp8(int w, int h, const std::vector<Rgb>& palette,
 
 class RasterTest : public ::testing::Test {
  protected:
-  std::unique_ptr<Platform> p = CreateHeadlessPlatform(HeadlessOptions{});
+  std::unique_ptr<Backend> p = CreateHeadlessPlatform(HeadlessOptions{});
 
   int CountLit() const {
     int n = 0;

@@ -21,7 +21,7 @@ struct Lit {
   std::vector<bool> mask = std::vector<bool>(std::size_t(kScreenWidth) * kScreenHeight);
 };
 
-Lit LitPixels(const Platform& p, Rgb background) {
+Lit LitPixels(const DeveloperHooks& p, Rgb background) {
   Lit lit;
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x) {
@@ -38,7 +38,7 @@ Lit LitPixels(const Platform& p, Rgb background) {
 
 class TextTest : public ::testing::Test {
  protected:
-  std::unique_ptr<Platform> p = CreateHeadlessPlatform(HeadlessOptions{});
+  std::unique_ptr<Backend> p = CreateHeadlessPlatform(HeadlessOptions{});
 };
 
 TEST_F(TextTest, JapaneseIsDrawnSharpInsideItsBox) {

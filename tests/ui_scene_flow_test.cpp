@@ -44,7 +44,7 @@ class SteppedGame {
     return int(std::count_if(log.begin(), log.end(), [id](const SoundEvent& e) { return e.id == id; }));
   }
 
-  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Backend> platform;
   std::unique_ptr<Game> game;
 
  private:

@@ -9,7 +9,7 @@
 #include "app/game.h"
 #include "battle/shots.h"
 #include "input/input_sampling.h"
-#include "support/fake_platform.h"
+#include "support/call_log_platform.h"
 #include "support/recording_platform.h"
 #include "ui/interface_layer.h"
 #include "ui/screens.h"
@@ -17,7 +17,7 @@
 namespace gh {
 namespace {
 
-using test::FakePlatform;
+using test::CallLogPlatform;
 
 class Screens : public ::testing::Test {
  protected:
@@ -57,7 +57,7 @@ class Screens : public ::testing::Test {
   }
 
   std::unique_ptr<Game> game;
-  FakePlatform p;
+  CallLogPlatform p;
 };
 
 // --- options -------------------------------------------------------------

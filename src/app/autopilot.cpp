@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <cstdarg>
-#include <cstdio>
 
 #include "app/game.h"
 #include "battle/geometry.h"
@@ -54,93 +52,27 @@ struct Decision {
   int mouseX = 0, mouseY = 0;
 };
 
-class AutopilotPlatform : public Platform {
+class Autopilot final : public InputSource {
  public:
-  AutopilotPlatform(std::unique_ptr<Platform> inner, const Game& game)
-      : inner_(std::move(inner)), game_(game) {}
+  explicit Autopilot(const Game& game) : game_(game) {}
 
-  // --- what the autopilot answers ------------------------------------------------
-  int PumpMessages() override {
-    int quit = inner_->PumpMessages();
-    Decide();
-    return quit;
-  }
   int IsKeyDown(int code) override {
+    const Decision& now = Now();
     switch (code) {
-      case Key::W: return now_.keyW ? 1 : 0;
-      case Key::A: return now_.keyA ? 1 : 0;
-      case Key::S: return now_.keyS ? 1 : 0;
-      case Key::D: return now_.keyD ? 1 : 0;
-      case Key::Space: return now_.keySpace ? 1 : 0;
+      case Key::W: return now.keyW ? 1 : 0;
+      case Key::A: return now.keyA ? 1 : 0;
+      case Key::S: return now.keyS ? 1 : 0;
+      case Key::D: return now.keyD ? 1 : 0;
+      case Key::Space: return now.keySpace ? 1 : 0;
       default: return 0;
     }
   }
-  int MouseButtons() override { return now_.left ? kMouseLeft : 0; }
+  int MouseButtons() override { return Now().left ? kMouseLeft : 0; }
   void MousePosition(int* x, int* y) override {
+    Now();
     *x = mouseX_;
     *y = mouseY_;
   }
-
-  // --- everything else goes to the inner platform ---------------------------------
-  void SetWindowTitle(const char* t) override { inner_->SetWindowTitle(t); }
-  void SetWindowed(int v) override { inner_->SetWindowed(v); }
-  void SetScreenMode(int w, int h, int b, int r) override { inner_->SetScreenMode(w, h, b, r); }
-  void SetWindowScale(double x, double y) override { inner_->SetWindowScale(x, y); }
-  void SetFullScreenResolution(int m) override { inner_->SetFullScreenResolution(m); }
-  void SetScaleFilter(int f, int u) override { inner_->SetScaleFilter(f, u); }
-  void SetWaitVSync(int v) override { inner_->SetWaitVSync(v); }
-  int InitPlatform() override { return inner_->InitPlatform(); }
-  void ShutdownPlatform() override { inner_->ShutdownPlatform(); }
-  void ShowMouseCursor(int s) override { inner_->ShowMouseCursor(s); }
-  void SetDrawTarget(int t) override { inner_->SetDrawTarget(t); }
-  void SetClipRect(int a, int b, int c, int d) override { inner_->SetClipRect(a, b, c, d); }
-  void ClearScreen() override { inner_->ClearScreen(); }
-  void Present() override { inner_->Present(); }
-  int LoadImageResource(int id) override { return inner_->LoadImageResource(id); }
-  int LoadSoundResource(int id, const char* t) override {
-    return inner_->LoadSoundResource(id, t);
-  }
-  int LoadSoundFile(const char* p, int b, int u) override {
-    return inner_->LoadSoundFile(p, b, u);
-  }
-  void FreeImage(int h) override { inner_->FreeImage(h); }
-  void FreeSound(int h) override { inner_->FreeSound(h); }
-  void DrawImageRect(int x, int y, int sx, int sy, int w, int h, int handle, int t,
-                     int m) override {
-    inner_->DrawImageRect(x, y, sx, sy, w, h, handle, t, m);
-  }
-  void DrawBox(int a, int b, int c, int d, Color col, int f) override {
-    inner_->DrawBox(a, b, c, d, col, f);
-  }
-  void DrawLine(int a, int b, int c, int d, Color col, int t) override {
-    inner_->DrawLine(a, b, c, d, col, t);
-  }
-  void DrawCircle(int x, int y, int r, Color col, int f) override {
-    inner_->DrawCircle(x, y, r, col, f);
-  }
-  void SetBlendMode(int m, int p) override { inner_->SetBlendMode(m, p); }
-  void DrawText(int x, int y, Color color, const char* format, ...) override {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    inner_->DrawText(x, y, color, "%s", text);
-  }
-  void SetFontSize(int s) override { inner_->SetFontSize(s); }
-  void SetFontThickness(int t) override { inner_->SetFontThickness(t); }
-  void SetFontFace(const char* f, int c) override { inner_->SetFontFace(f, c); }
-  void PlaySound(int h, int m, int f) override { inner_->PlaySound(h, m, f); }
-  void SetSoundVolume(int v, int h) override { inner_->SetSoundVolume(v, h); }
-  int NowMs() override { return inner_->NowMs(); }
-  void SleepMs(int ms) override { inner_->SleepMs(ms); }
-  int Random(int max) override { return inner_->Random(max); }
-  int CurrentFrame() const override { return inner_->CurrentFrame(); }
-  std::vector<std::string> TakeStateRequests() override { return inner_->TakeStateRequests(); }
-  const std::vector<SoundEvent>& SoundLog() const override { return inner_->SoundLog(); }
-  const std::vector<SoundEvent>& MusicLog() const override { return inner_->MusicLog(); }
-  const std::uint16_t* BackBuffer() const override { return inner_->BackBuffer(); }
-  bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
 
  private:
   void Decide();
@@ -150,14 +82,23 @@ class AutopilotPlatform : public Platform {
   Vec AwayFromWalls() const;
   Vec AimPointer(const Actor& target) const;
 
-  std::unique_ptr<Platform> inner_;
+  // The decision of this main-loop pass, made on its first question.
+  const Decision& Now() {
+    if (decidedAtFrame_ != game_.app.frameCounter) {
+      decidedAtFrame_ = game_.app.frameCounter;
+      Decide();
+    }
+    return now_;
+  }
+
   const Game& game_;
   Decision now_;
+  int decidedAtFrame_ = -1;
   bool leftLastFrame_ = false;
   int mouseX_ = 160, mouseY_ = 120;
 };
 
-void AutopilotPlatform::Walk(Decision& d, Vec v) const {
+void Autopilot::Walk(Decision& d, Vec v) const {
   Vec u = v.Unit();
   // Eight directions: a component counts when it is more than a third of the way.
   d.keyD = u.x > 0.38;
@@ -166,14 +107,14 @@ void AutopilotPlatform::Walk(Decision& d, Vec v) const {
   d.keyW = u.y < -0.38;
 }
 
-void AutopilotPlatform::PointAtMap(Decision& d, Vec map) const {
+void Autopilot::PointAtMap(Decision& d, Vec map) const {
   const World& w = game_.world;
   d.hasPointer = true;
   d.mouseX = int(std::lround(map.x - w.cameraX));
   d.mouseY = int(std::lround(map.y - w.cameraY));
 }
 
-Vec AutopilotPlatform::AwayFromWalls() const {
+Vec Autopilot::AwayFromWalls() const {
   const World& w = game_.world;
   const Actor& h = w.actors[0];
   Vec push;
@@ -186,7 +127,7 @@ Vec AutopilotPlatform::AwayFromWalls() const {
 
 // The slide heads for the pointer less (8, 8); it carries her 90 pixels and
 // nothing touches her while it lasts.
-bool AutopilotPlatform::TryToSlide(Decision& d, Vec direction) const {
+bool Autopilot::TryToSlide(Decision& d, Vec direction) const {
   const World& w = game_.world;
   const Actor& h = w.actors[0];
   const SkillRecord& slide = w.SkillSlot[1];
@@ -201,7 +142,7 @@ bool AutopilotPlatform::TryToSlide(Decision& d, Vec direction) const {
 
 // Where to put the pointer so that a bolt leaving her hand passes through the
 // middle of the target's touch box.
-Vec AutopilotPlatform::AimPointer(const Actor& target) const {
+Vec Autopilot::AimPointer(const Actor& target) const {
   const World& w = game_.world;
   const Actor& h = w.actors[0];
   Vec heroineScreen{h.Lx - w.cameraX, h.Ly - w.cameraY};
@@ -218,7 +159,7 @@ Vec AutopilotPlatform::AimPointer(const Actor& target) const {
   return t + Vec{8, 0};
 }
 
-void AutopilotPlatform::Decide() {
+void Autopilot::Decide() {
   Decision d;
   const World& w = game_.world;
   if (game_.ui.scene == Battle && w.actorCount > 0 && w.actors[0].kind == kHeroine &&
@@ -338,8 +279,8 @@ void AutopilotPlatform::Decide() {
 
 }  // namespace
 
-std::unique_ptr<Platform> WrapWithAutopilot(std::unique_ptr<Platform> inner, const Game& game) {
-  return std::make_unique<AutopilotPlatform>(std::move(inner), game);
+std::unique_ptr<InputSource> MakeAutopilot(const Game& game) {
+  return std::make_unique<Autopilot>(game);
 }
 
 }  // namespace gh

@@ -10,7 +10,8 @@
 namespace gh {
 struct Game;
 
-// Wraps `inner`: every operation goes to it, except that keys, buttons and
-// the pointer come from the autopilot's decision for the current frame.
-std::unique_ptr<Platform> WrapWithAutopilot(std::unique_ptr<Platform> inner, const Game& game);
+// An input source that decides once a main-loop pass (the first time it is
+// asked in a pass, counted by the game's frame counter) what the player would
+// hold. Set it as the platform's input source; it must outlive that use.
+std::unique_ptr<InputSource> MakeAutopilot(const Game& game);
 }  // namespace gh

@@ -169,7 +169,8 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
   const std::uint64_t seed = cl.seed ? *cl.seed : script.seed ? *script.seed : SeedFromClock();
 
   std::unique_ptr<Game> game = NewGame();
-  std::unique_ptr<Platform> platform;
+  std::unique_ptr<InputSource> autopilot;  // outlives the platform that reads it
+  std::unique_ptr<Backend> platform;
   if (cl.headless) {
     HeadlessOptions options;
     options.frames = cl.frames;
@@ -187,7 +188,10 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
     options.seed = seed;
     platform = makeWindow(options);
   }
-  if (cl.autopilot) platform = WrapWithAutopilot(std::move(platform), *game);
+  if (cl.autopilot) {
+    autopilot = MakeAutopilot(*game);
+    platform->SetInputSource(autopilot.get());
+  }
   if (StartSession(*game, *platform, cl) != 0) return -1;
   const int code = RunMainLoop(*game, *platform);
   if (!cl.statePath.empty() && !WriteStateFile(*game, *platform, cl.statePath)) {

@@ -33,6 +33,7 @@ std::string UsageText();
 
 struct Game;
 class Platform;
+class Backend;
 struct SdlOptions;
 
 // Start-up plus the developer switches of the command line (--mission, the
@@ -41,7 +42,7 @@ int StartSession(Game& game, Platform& platform, const CommandLine& cl);
 
 // The whole program: returns the process exit code. The window backend comes
 // from `makeWindow`, so the library itself needs no display.
-using WindowFactory = std::unique_ptr<Platform> (*)(const SdlOptions&);
+using WindowFactory = std::unique_ptr<Backend> (*)(const SdlOptions&);
 int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow);
 
 }  // namespace gh

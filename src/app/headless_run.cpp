@@ -22,7 +22,10 @@ HeadlessRun RunHeadless(const HeadlessRunOptions& options) {
   headless.seed = options.seed;
   run.game = NewGame();
   run.platform = CreateHeadlessPlatform(headless);
-  if (options.autopilot) run.platform = WrapWithAutopilot(std::move(run.platform), *run.game);
+  if (options.autopilot) {
+    run.autopilot = MakeAutopilot(*run.game);
+    run.platform->SetInputSource(run.autopilot.get());
+  }
   CommandLine cl;
   cl.headless = true;
   cl.frames = options.frames;

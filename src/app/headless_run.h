@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/game.h"
-#include "platform/platform.h"
+#include "platform/developer_hooks.h"
 
 namespace gh {
 
@@ -23,7 +23,8 @@ struct Script;
 struct HeadlessRun {
   std::shared_ptr<Script> script;  // declared first: the platform reads it
   std::unique_ptr<Game> game;
-  std::unique_ptr<Platform> platform;
+  std::unique_ptr<InputSource> autopilot;  // with --autopilot: the platform's input source
+  std::unique_ptr<Backend> platform;
   int exitCode = 0;
   std::string error;  // script errors
 };

@@ -4,7 +4,7 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/state_file.h"
-#include "platform/platform.h"
+#include "platform/developer_hooks.h"
 
 namespace gh {
 
@@ -48,7 +48,7 @@ void PaceFrame(Game& game, Platform& platform) {
   game.app.lastFrameMs = platform.NowMs();
 }
 
-bool RunMainLoopPass(Game& game, Platform& platform) {
+bool RunMainLoopPass(Game& game, Backend& platform) {
   if (game.app.saveRequested == 1) {
     game.app.saveRequested = 0;
     WriteSaveRecord(kSaveFileName, game.save);
@@ -64,7 +64,7 @@ bool RunMainLoopPass(Game& game, Platform& platform) {
   return true;
 }
 
-int RunMainLoop(Game& game, Platform& platform) {
+int RunMainLoop(Game& game, Backend& platform) {
   while (platform.PumpMessages() == 0) {
     if (!RunMainLoopPass(game, platform)) break;
   }

@@ -4,6 +4,7 @@
 namespace gh {
 struct Game;
 class Platform;
+class Backend;
 
 // How the screen is shown this run, from the command line. -1 keeps the saved
 // screen mode.
@@ -18,11 +19,11 @@ int StartUp(Game& game, Platform& platform, const StartOptions& options);
 
 // One pass of the main loop after PumpMessages: save, quit check, pointer,
 // game frame, meter, pacing, present. Returns false when the game quits.
-bool RunMainLoopPass(Game& game, Platform& platform);
+bool RunMainLoopPass(Game& game, Backend& platform);
 
 // Passes until the window is closed or the game quits; then shuts the
 // platform down. Returns the process exit code, 0.
-int RunMainLoop(Game& game, Platform& platform);
+int RunMainLoop(Game& game, Backend& platform);
 
 // Sleeps out the rest of a 16 ms frame.
 void PaceFrame(Game& game, Platform& platform);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "platform/platform.h"
+#include "platform/developer_hooks.h"
 
 namespace gh {
 
@@ -77,9 +77,9 @@ void WriteEvents(Json& j, const char* key, const std::vector<SoundEvent>& events
   j.Close(']');
 }
 
-void WriteWorldValues(Json& j, const Game& game, const Platform& platform) {
+void WriteWorldValues(Json& j, const Game& game, const DeveloperHooks& hooks) {
   const World& w = game.world;
-  j.Field("frame", platform.CurrentFrame());
+  j.Field("frame", hooks.CurrentFrame());
   j.Field("scene", game.ui.scene);
   j.Field("QID", w.QID);
   j.Field("missionReady", w.missionReady);
@@ -212,23 +212,23 @@ void WriteSkillBarAndBag(Json& j, const World& w) {
 
 }  // namespace
 
-std::string StateJson(const Game& game, const Platform& platform) {
+std::string StateJson(const Game& game, const DeveloperHooks& hooks) {
   Json j;
   j.Open('{');
-  WriteWorldValues(j, game, platform);
+  WriteWorldValues(j, game, hooks);
   WritePersisted(j, game.save);
   WriteTables(j, game.world);
   WriteSkillBarAndBag(j, game.world);
-  WriteEvents(j, "sounds", platform.SoundLog());
-  WriteEvents(j, "music", platform.MusicLog());
+  WriteEvents(j, "sounds", hooks.SoundLog());
+  WriteEvents(j, "music", hooks.MusicLog());
   j.Close('}');
   return j.Take() + "\n";
 }
 
-bool WriteStateFile(const Game& game, const Platform& platform, const std::string& path) {
+bool WriteStateFile(const Game& game, const DeveloperHooks& hooks, const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  const std::string text = StateJson(game, platform);
+  const std::string text = StateJson(game, hooks);
   const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   return std::fclose(f) == 0 && ok;
 }

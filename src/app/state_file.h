@@ -5,8 +5,8 @@
 
 namespace gh {
 struct Game;
-class Platform;
+class DeveloperHooks;
 
-std::string StateJson(const Game& game, const Platform& platform);
-bool WriteStateFile(const Game& game, const Platform& platform, const std::string& path);
+std::string StateJson(const Game& game, const DeveloperHooks& hooks);
+bool WriteStateFile(const Game& game, const DeveloperHooks& hooks, const std::string& path);
 }  // namespace gh

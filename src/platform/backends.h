@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/developer_hooks.h"
 #include "platform/script.h"
 
 namespace gh {
@@ -15,13 +15,13 @@ struct HeadlessOptions {
   const Script* script = nullptr;   // scripted input, screenshots, state requests
   std::uint64_t seed = 1;
 };
-std::unique_ptr<Platform> CreateHeadlessPlatform(const HeadlessOptions& options);
+std::unique_ptr<Backend> CreateHeadlessPlatform(const HeadlessOptions& options);
 
 struct SdlOptions {
   const Script* replay = nullptr;   // --replay: input comes from the script, not the player
   std::string recordPath;           // --record: every frame's input written as a script
   std::uint64_t seed = 1;
 };
-std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options);
+std::unique_ptr<Backend> CreateSdlPlatform(const SdlOptions& options);
 
 }  // namespace gh

@@ -1,17 +1,18 @@
 // The multimedia layer the game draws, plays and reads input through.
 //
-// Every operation keeps the game's own name and arguments. Two backends exist:
-// the SDL2 window (src/platform/sdl) and the headless runner
-// (src/platform/headless), which draw with the same code into a 320 x 240
-// RGB565 back buffer.
+// Every operation keeps the game's own name and arguments. The operations come
+// in concerns, one small interface each (the window, drawing, audio, input,
+// time and chance); `Platform` is their sum and what the game's rules take.
+// The developer's hooks (frame number, script requests, logs, the back buffer
+// and screenshots) are not part of it: see platform/developer_hooks.h.
+//
+// Two backends exist: the SDL2 window (src/platform/sdl) and the headless
+// runner (src/platform/headless), which draw with the same code into a
+// 320 x 240 RGB565 back buffer.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace gh {
 
@@ -36,17 +37,17 @@ constexpr int kInvalidHandle = -1;
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 240;
 
-// One sound or music start, for the headless log and the state file.
-struct SoundEvent {
-  int frame;  // main-loop pass in which it was played
-  int id;     // resource id of the sound; 0 for a sound loaded from a file
+// 8-bit channels of a back-buffer pixel (RGB565 widened, so 255 stays 255).
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
 };
 
-class Platform {
+// Opening, setting up and closing the window or full screen, and its messages.
+class Window {
  public:
-  virtual ~Platform() = default;
-
-  // --- set-up, before and after InitPlatform --------------------------------
+  virtual ~Window() = default;
+  // Set-up, before and after InitPlatform.
   virtual void SetWindowTitle(const char* title) = 0;
   virtual void SetWindowed(int windowed) = 0;
   virtual void SetScreenMode(int width, int height, int colorBits, int refreshHz) = 0;
@@ -58,23 +59,24 @@ class Platform {
   virtual void ShutdownPlatform() = 0;
   virtual int PumpMessages() = 0;  // nonzero: the player closed the window (quit)
   virtual void ShowMouseCursor(int show) = 0;
+};
 
-  // --- drawing into the back buffer ------------------------------------------
+// Drawing into the back buffer and showing it: sheets, primitives, blending, text.
+class Drawing {
+ public:
+  virtual ~Drawing() = default;
   virtual void SetDrawTarget(int target) = 0;
   virtual void SetClipRect(int x1, int y1, int x2, int y2) = 0;
   virtual void ClearScreen() = 0;
   virtual void Present() = 0;
 
-  // A failed load answers kInvalidHandle, which draws or plays nothing.
+  // A failed load answers kInvalidHandle, which draws nothing.
   virtual int LoadImageResource(int id) = 0;
-  virtual int LoadSoundResource(int id, const char* type) = 0;
-  virtual int LoadSoundFile(const char* path, int bufferCount, int unused) = 0;
   // A sheet from BMP bytes in memory (tools and tests; the game loads by id).
   virtual int LoadImageFromMemory(const void* /*data*/, std::size_t /*size*/) {
     return kInvalidHandle;
   }
   virtual void FreeImage(int handle) = 0;
-  virtual void FreeSound(int handle) = 0;
 
   // Draws the w x h rectangle at (srcX, srcY) of a sheet with its top-left at
   // (x, y). With `transparent` set, pure black pixels are not drawn.
@@ -96,39 +98,59 @@ class Platform {
   static Color MakeColor(int r, int g, int b) {
     return (Color(r & 255) << 16) | (Color(g & 255) << 8) | Color(b & 255);
   }
+};
 
-  // --- sound -------------------------------------------------------------------
+// Sounds and music: WAVE data by resource id or from a file, one handle each.
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  // A failed load answers kInvalidHandle, which plays nothing.
+  virtual int LoadSoundResource(int id, const char* type) = 0;
+  virtual int LoadSoundFile(const char* path, int bufferCount, int unused) = 0;
+  virtual void FreeSound(int handle) = 0;
   // mode 1 plays in the background, mode 3 loops; fromStart 1 restarts it.
   virtual void PlaySound(int handle, int mode, int fromStart) = 0;
   virtual void SetSoundVolume(int volume, int handle) = 0;  // 0..255
+};
 
-  // --- input, as sampled at the last PumpMessages -------------------------------
-  virtual int IsKeyDown(int scanCode) = 0;  // exactly 1 when held
-  virtual int MouseButtons() = 0;           // bit 1 left, bit 2 right
+// Where keys, buttons and the pointer come from: the player's keyboard and
+// mouse, a script, or a developer's stand-in for the player (the autopilot).
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual int IsKeyDown(int scanCode) = 0;         // exactly 1 when held
+  virtual int MouseButtons() = 0;                  // bit 1 left, bit 2 right
   virtual void MousePosition(int* x, int* y) = 0;  // back-buffer pixels
+};
 
-  // --- time and chance -------------------------------------------------------
+// The millisecond clock, sleeping, and the one seeded random generator.
+class TimeAndChance {
+ public:
+  virtual ~TimeAndChance() = default;
   virtual int NowMs() = 0;
   virtual void SleepMs(int ms) = 0;
-  virtual int Random(int max) = 0;  // 0..max inclusive, from the one seeded generator
-
-  // --- developer tools: scripts, logs, screenshots --------------------------------
-  // Main-loop pass the platform is on: 0 during the first pass.
-  virtual int CurrentFrame() const = 0;
-  // Script `state` lines for the current frame, handed out once.
-  virtual std::vector<std::string> TakeStateRequests() = 0;
-  virtual const std::vector<SoundEvent>& SoundLog() const = 0;
-  virtual const std::vector<SoundEvent>& MusicLog() const = 0;
-  // The back buffer as it is now: 320 x 240 RGB565, row by row.
-  virtual const std::uint16_t* BackBuffer() const = 0;
-  virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+  virtual int Random(int max) = 0;  // 0..max inclusive
 };
 
-// 8-bit channels of a back-buffer pixel (RGB565 widened, so 255 stays 255).
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
+// Everything the game asks of the platform. Keys, buttons and the pointer are
+// read from the current input source: the backend's own until another is set
+// in its place.
+class Platform : public Window, public Drawing, public Audio, public TimeAndChance {
+ public:
+  int IsKeyDown(int scanCode) { return Input().IsKeyDown(scanCode); }
+  int MouseButtons() { return Input().MouseButtons(); }
+  void MousePosition(int* x, int* y) { Input().MousePosition(x, y); }
+
+  // The source the game reads from now on; nullptr gives the backend's own back.
+  void SetInputSource(InputSource* source) { inputSource_ = source; }
+  InputSource& Input() { return inputSource_ != nullptr ? *inputSource_ : OwnInput(); }
+
+ protected:
+  // The backend's own keyboard and mouse (or script).
+  virtual InputSource& OwnInput() = 0;
+
+ private:
+  InputSource* inputSource_ = nullptr;
 };
-Rgb PixelAt(const Platform& platform, int x, int y);
 
 }  // namespace gh

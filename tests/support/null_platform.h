@@ -1,15 +1,18 @@
 // A platform that does nothing: the base of the test doubles, which override
 // only what they record or answer. Sheet and sound handles equal their ids.
+// It is its own input source (nothing held), so a double answers keys,
+// buttons and the pointer by overriding IsKeyDown, MouseButtons and
+// MousePosition.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/developer_hooks.h"
 
 namespace gh::test {
 
-class NullPlatform : public Platform {
+class NullPlatform : public Backend, public InputSource {
  public:
   void SetWindowTitle(const char*) override {}
   void SetWindowed(int) override {}
@@ -54,6 +57,9 @@ class NullPlatform : public Platform {
   const std::vector<SoundEvent>& MusicLog() const override { return noEvents_; }
   const std::uint16_t* BackBuffer() const override { return nullptr; }
   bool SaveScreenshot(const std::string&) override { return false; }
+
+ protected:
+  InputSource& OwnInput() override { return *this; }
 
  private:
   std::vector<SoundEvent> noEvents_;

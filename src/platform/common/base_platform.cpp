@@ -10,9 +10,9 @@
 
 namespace gh {
 
-Rgb PixelAt(const Platform& platform, int x, int y) {
+Rgb PixelAt(const DeveloperHooks& hooks, int x, int y) {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return {-1, -1, -1};
-  return Unpack565(platform.BackBuffer()[std::size_t(y) * kScreenWidth + std::size_t(x)]);
+  return Unpack565(hooks.BackBuffer()[std::size_t(y) * kScreenWidth + std::size_t(x)]);
 }
 
 BasePlatform::BasePlatform(std::uint64_t seed, const Script* script)

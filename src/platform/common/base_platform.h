@@ -1,7 +1,8 @@
 // What both backends share: the back buffer and its drawing, sheets, text,
 // the random generator, sound handles with the sound log, and the developer
-// tools driven by a script (screenshots and state requests per frame).
-// A backend adds the window or the virtual clock, input and audio output.
+// hooks driven by a script (screenshots and state requests per frame).
+// A backend adds the window or the virtual clock, its own input (it is its
+// own input source) and audio output.
 #pragma once
 
 #include <array>
@@ -13,12 +14,13 @@
 #include "platform/common/random.h"
 #include "platform/common/raster.h"
 #include "platform/common/text.h"
+#include "platform/developer_hooks.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 
 namespace gh {
 
-class BasePlatform : public Platform {
+class BasePlatform : public Backend, public InputSource {
  public:
   static constexpr int kMaxImages = 64;
   static constexpr int kMaxSounds = 64;
@@ -61,6 +63,8 @@ class BasePlatform : public Platform {
   bool SaveScreenshot(const std::string& pngPath) override;
 
  protected:
+  InputSource& OwnInput() override { return *this; }
+
   // Audio output of a backend; a backend without audio keeps the defaults,
   // and its handles still load, play into the log and free.
   virtual void* OpenChunk(const unsigned char* /*data*/, std::size_t /*size*/) { return nullptr; }

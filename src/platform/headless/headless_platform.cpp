@@ -60,7 +60,7 @@ class HeadlessPlatform final : public BasePlatform {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateHeadlessPlatform(const HeadlessOptions& options) {
+std::unique_ptr<Backend> CreateHeadlessPlatform(const HeadlessOptions& options) {
   return std::make_unique<HeadlessPlatform>(options);
 }
 

@@ -298,7 +298,7 @@ void SdlPlatform::Present() {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
+std::unique_ptr<Backend> CreateSdlPlatform(const SdlOptions& options) {
   return std::make_unique<SdlPlatform>(options);
 }
 

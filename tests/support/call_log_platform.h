@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "support/null_platform.h"
 
 namespace gh::test {
 
-class FakePlatform : public Platform {
+class CallLogPlatform : public NullPlatform {
  public:
   std::vector<std::string> calls;
   int now = 0;             // NowMs answers this; SleepMs adds to it
@@ -57,7 +57,6 @@ class FakePlatform : public Platform {
   void ShowMouseCursor(int s) override { Log("ShowMouseCursor %d", s); }
   void SetDrawTarget(int t) override { Log("SetDrawTarget %d", t); }
   void SetClipRect(int a, int b, int c, int d) override { Log("SetClipRect %d %d %d %d", a, b, c, d); }
-  void ClearScreen() override {}
   void Present() override { Log("Present"); }
   int LoadImageResource(int id) override {
     Log("LoadImageResource %d", id);
@@ -116,11 +115,6 @@ class FakePlatform : public Platform {
   }
   int Random(int max) override { return max < randomValue ? max : randomValue; }
   int CurrentFrame() const override { return pumps - 1; }
-  std::vector<std::string> TakeStateRequests() override { return {}; }
-  const std::vector<SoundEvent>& SoundLog() const override { return noEvents_; }
-  const std::vector<SoundEvent>& MusicLog() const override { return noEvents_; }
-  const std::uint16_t* BackBuffer() const override { return nullptr; }
-  bool SaveScreenshot(const std::string&) override { return false; }
 
  private:
   void Log(const char* format, ...) __attribute__((format(printf, 2, 3))) {
@@ -131,7 +125,6 @@ class FakePlatform : public Platform {
     va_end(args);
     calls.emplace_back(text);
   }
-  std::vector<SoundEvent> noEvents_;
 };
 
 }  // namespace gh::test

@@ -1,0 +1,41 @@
+// What a developer's tools see of a backend beyond the game's operations: the
+// frame number, the script's state requests, the sound and music logs, the
+// back buffer and screenshots. Only the main loop, the state file and tests
+// use these; the game's rules take a plain Platform.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace gh {
+
+// One sound or music start, for the headless log and the state file.
+struct SoundEvent {
+  int frame;  // main-loop pass in which it was played
+  int id;     // resource id of the sound; 0 for a sound loaded from a file
+};
+
+class DeveloperHooks {
+ public:
+  virtual ~DeveloperHooks() = default;
+  // Main-loop pass the platform is on: 0 during the first pass.
+  virtual int CurrentFrame() const = 0;
+  // Script `state` lines for the current frame, handed out once.
+  virtual std::vector<std::string> TakeStateRequests() = 0;
+  virtual const std::vector<SoundEvent>& SoundLog() const = 0;
+  virtual const std::vector<SoundEvent>& MusicLog() const = 0;
+  // The back buffer as it is now: 320 x 240 RGB565, row by row.
+  virtual const std::uint16_t* BackBuffer() const = 0;
+  virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+};
+
+// A backend as the main loop holds it: the game's platform and the hooks.
+class Backend : public Platform, public DeveloperHooks {};
+
+// 8-bit channels of the back-buffer pixel at (x, y); {-1, -1, -1} outside it.
+Rgb PixelAt(const DeveloperHooks& hooks, int x, int y);
+
+}  // namespace gh
