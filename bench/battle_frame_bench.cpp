@@ -10,17 +10,19 @@
 
 #include "app/autopilot.h"
 #include "app/command_line.h"
+#include "app/frame.h"
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "battle/actor_update.h"
-#include "battle/combat.h"
 #include "battle/mission_setup.h"
+#include "battle/props.h"
+#include "battle/shot_hits.h"
 #include "battle/shots.h"
 #include "battle/table_maintenance.h"
+#include "battle/waves.h"
 #include "platform/backends.h"
 #include "render/camera_terrain.h"
 #include "render/draw_list.h"
-#include "ui/interface_layer.h"
 
 namespace gh {
 namespace {
@@ -38,7 +40,7 @@ void BattleDrawing(Game& game, Platform& platform) {
   BuildDrawList(game);
   platform.ClearScreen();
   DrawWorld(game, platform);
-  DrawInterfaceLayer(game, platform);
+  RunInterfaceSteps(game, platform);
 }
 
 struct Scene {
@@ -89,7 +91,7 @@ Scene& RealMoment() {
     for (int frame = 0; frame < 12000; ++frame) {
       if (s.platform->PumpMessages() != 0 || !RunMainLoopPass(g, *s.platform)) break;
       const World& w = g.world;
-      if (w.battleResult != 0) break;
+      if (w.battleResult != kBattlePlaying) break;
       if (w.waveIndex != w.waveCount - 1) continue;
       int busy = Busyness(w);
       if (busy > best) {

@@ -6,7 +6,7 @@
 #include "app/game.h"
 #include "battle/commands.h"
 #include "support/recording_platform.h"
-#include "ui/floating_texts.h"
+#include "ui/drop_tooltip.h"
 
 namespace gh {
 namespace {
@@ -199,6 +199,7 @@ TEST_F(Commands, PickingUpStacksStonesAndSpendsThePress) {
   Drop& drop = AddStones(430, 420, 3);
   PointAtDrop(drop);
   game->input.leftDown = 1;
+  HoverDrops(*game);
   RunPlayerCommands(*game, platform);
 
   EXPECT_EQ(w.bags[0].entries[2].amount, 7);
@@ -253,6 +254,7 @@ TEST_F(Commands, DropTooltipOpensAwayFromTheHeroine) {
     const Drop& d = AddStones(c.x, c.y, 1);
     PointAtDrop(d);
     HoverDrops(*game);
+    PlaceDropTooltip(*game);
     ASSERT_EQ(game->world.hoveredDrop, 0);
     EXPECT_EQ(game->ui.tooltipKind, 1);
     EXPECT_DOUBLE_EQ(game->ui.tooltipX, c.tipX) << c.x << "," << c.y;

@@ -3,6 +3,7 @@
 
 #include "app/game.h"
 #include "battle/mission_setup.h"
+#include "ui/mission_windows.h"
 #include "support/recording_platform.h"
 
 namespace gh {
@@ -107,6 +108,7 @@ TEST(MissionSetUpSkills, ANewMissionKeepsNothingOfTheLastBattleButBagsAndLaterSl
 
   w.QID = 1;
   SetUpMission(*game, platform);
+  PlaceWindowsForMission(*game);
 
   EXPECT_EQ(w.actorCount, 2);
   EXPECT_EQ(w.tt, 0);

@@ -185,13 +185,12 @@ TEST(DirectionOf, VectorsGiveAnglesAndFacingCodes) {
     double dx, dy, degrees;
     int code;
   };
-  auto game = NewGame();
   for (const Case c : {Case{1, 0, 0, 2}, Case{0, 1, 90, 4}, Case{0, -1, -90, 0},
                        Case{-1, 0, 180, 6}, Case{0, 0, 0, 2}, Case{1, 1, 45, 3},
                        Case{-1, -1, -135, 7}}) {
-    EXPECT_EQ(DirectionOf(*game, c.dx, c.dy), c.code) << c.dx << "," << c.dy;
-    EXPECT_DOUBLE_EQ(game->world.dirDegrees, c.degrees);
-    EXPECT_EQ(game->world.dirCode, c.code);
+    const Direction d = DirectionOf(c.dx, c.dy);
+    EXPECT_EQ(d.code, c.code) << c.dx << "," << c.dy;
+    EXPECT_DOUBLE_EQ(d.degrees, c.degrees);
   }
 }
 

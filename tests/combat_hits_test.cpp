@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "battle/combat.h"
 #include "battle/damage.h"
 #include "battle/shot_hits.h"
 #include "battle/shots.h"

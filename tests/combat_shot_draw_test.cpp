@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/combat.h"
+#include "render/shot_draw.h"
 #include "battle/shots.h"
 #include "combat_fake_platform.h"
 

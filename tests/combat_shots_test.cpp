@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "battle/combat.h"
 #include "battle/damage.h"
 #include "battle/shots.h"
 #include "combat_fake_platform.h"

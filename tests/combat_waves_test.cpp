@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "battle/combat.h"
 #include "battle/waves.h"
 #include "combat_fake_platform.h"
 

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/frame.h"
 #include "app/game.h"
 #include "battle/shots.h"
 #include "input/input_sampling.h"
 #include "support/call_log_platform.h"
 #include "support/recording_platform.h"
-#include "ui/interface_layer.h"
 #include "ui/screens.h"
 
 namespace gh {
@@ -27,7 +27,8 @@ class Screens : public ::testing::Test {
     game->assets.sheet[SheetEvent] = -1;  // loaded on the first failure frame
   }
   // One frame as the game runs it for the interface: the pointer, sampling,
-  // then the layer. `walking` stands for the heroine's walking step.
+  // then the layer with the battle's endings. `walking` stands for the
+  // heroine's walking step.
   void Frame(int x, int y, int buttons = 0, bool walking = false) {
     p.mouseX = x;
     p.mouseY = y;
@@ -35,7 +36,7 @@ class Screens : public ::testing::Test {
     p.MousePosition(&game->world.mouseX, &game->world.mouseY);
     SampleInput(*game, p);
     if (walking) game->world.actors[0].moving = 1;
-    DrawInterfaceLayer(*game, p);
+    RunInterfaceSteps(*game, p);
   }
   // A press and release at (x, y), with the pointer resting there first.
   void Click(int x, int y) {
@@ -423,7 +424,7 @@ TEST_P(SkillBar, ShownWhilePlayedOrWonNotWhilePausedOrLost) {
   w.slotType[1] = 1;
   w.SkillSlot[1] = {13, 0, 1, 2, 0, 0, 0, {}};  // no reload time: no shade
   w.actors[0].cooldowns[1] = 50;
-  DrawInterfaceLayer(*game, p);
+  RunInterfaceSteps(*game, p);
   auto at = [&](int x, int srcX, int h) {
     return std::count_if(p.images.begin(), p.images.end(), [&](const test::RecordedImage& i) {
       return i.x == x && i.y == 210 && i.srcX == srcX && i.srcY == 0 && (h < 0 || i.h == h);

@@ -1,5 +1,6 @@
 #include "app/assets.h"
 
+#include "battle/world.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -73,11 +74,11 @@ void ItemIconCell(int item, int amount, Cell& cell) {
 }
 
 bool SkillIconCell(int skillId, Cell& cell) {
-  if (skillId == 1) {
+  if (skillId == kSkillBolt) {
     cell = {0, 16};
     return true;
   }
-  if (skillId == 13) {
+  if (skillId == kSkillSlide) {
     cell = {16, 48};
     return true;
   }

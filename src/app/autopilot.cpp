@@ -75,7 +75,25 @@ class Autopilot final : public InputSource {
   }
 
  private:
+  struct Survey {
+    Vec retreat;  // away from every monster too close, the closer the stronger
+    const Actor* target = nullptr;      // the nearest monster out of its hole
+    const Actor* nearestAny = nullptr;  // the nearest monster of all
+    double targetDistance = 1e9, anyDistance = 1e9;
+    const Actor* grabber = nullptr;     // a large monster about to grab, or grabbing
+  };
+
   void Decide();
+  bool HeroineInPlay() const;
+  void KeepOutOfPortal(Decision& d) const;
+  void Fight(Decision& d) const;
+  Survey SurveyMonsters() const;
+  void DodgeTongue(Decision& d, const Actor& grabber) const;
+  void BackAway(Decision& d, const Survey& v) const;
+  void Engage(Decision& d, const Survey& v) const;
+  void Gather(Decision& d, const Survey& v) const;
+  void AimAt(Decision& d, const Actor& target) const;
+  Vec ArenaCentre() const;
   void Walk(Decision& d, Vec direction) const;
   void PointAtMap(Decision& d, Vec map) const;
   bool TryToSlide(Decision& d, Vec direction) const;
@@ -131,8 +149,8 @@ bool Autopilot::TryToSlide(Decision& d, Vec direction) const {
   const World& w = game_.world;
   const Actor& h = w.actors[0];
   const SkillRecord& slide = w.SkillSlot[1];
-  if (w.slotType[1] != 1 || slide.skillId != kSkillSlide) return false;
-  if (slide.charges <= 0 || slide.rechargeTimer > 0 || h.action != 0) return false;
+  if (w.slotType[1] != kSlotSkill || slide.skillId != kSkillSlide) return false;
+  if (slide.charges <= 0 || slide.rechargeTimer > 0 || h.action != kActionNone) return false;
   Vec target = Position(h) + direction.Unit() * 60 + Vec{8, 8};
   PointAtMap(d, target);
   d.keySpace = true;
@@ -159,115 +177,150 @@ Vec Autopilot::AimPointer(const Actor& target) const {
   return t + Vec{8, 0};
 }
 
+// Won: keep out of the exit portal so the battle stays on the screen.
+void Autopilot::KeepOutOfPortal(Decision& d) const {
+  const World& w = game_.world;
+  const Vec hp = Position(w.actors[0]);
+  for (int i = 0; i < w.tt; ++i) {
+    const Shot& s = w.shots[i];
+    if (s.kind != kShotPortal) continue;
+    Vec feet = hp - Vec{12, 5};
+    Vec away = feet - Vec{s.x, s.y};
+    if (away.Length() < kPortalClear) {
+      Vec dir = away.Length() > 1 ? away : ArenaCentre() - hp;
+      Walk(d, dir.Unit() + AwayFromWalls());
+    }
+    break;
+  }
+}
+
+Vec Autopilot::ArenaCentre() const {
+  const World& w = game_.world;
+  return {(kMapMin + w.mapWidth) / 2.0, (kMapMin + w.mapHeight) / 2.0};
+}
+
+// The monsters as she sees them: whom to shoot, whom to back away from, and
+// a large monster about to grab.
+Autopilot::Survey Autopilot::SurveyMonsters() const {
+  const World& w = game_.world;
+  const Vec hp = Position(w.actors[0]);
+  Survey v;
+  for (int i = 1; i < w.actorCount; ++i) {
+    const Actor& m = w.actors[i];
+    if (!IsMonster(m)) continue;
+    Vec off = hp - Position(m);
+    double dist = off.Length();
+    if (dist < v.anyDistance) {
+      v.anyDistance = dist;
+      v.nearestAny = &m;
+    }
+    if (m.status == kStatusNone && dist < v.targetDistance) {
+      v.targetDistance = dist;
+      v.target = &m;
+    }
+    if (m.status != kStatusNone) continue;
+    double tooClose = m.kind == kBrute ? kBruteTooClose : kTooClose;
+    if (dist < tooClose || (m.action == kActionSwing && dist < kSwingDanger))
+      v.retreat = v.retreat + off.Unit() * (1.5 - dist / kSwingDanger);
+    if (m.kind == kBrute && m.variant == 2) v.grabber = &m;
+  }
+  // A tongue on its way out, or one about to come.
+  for (int i = 0; i < w.tt && !v.grabber; ++i) {
+    const Shot& s = w.shots[i];
+    if (s.kind == kShotTongueTip && s.stage == 0 && s.owner > 0 && s.owner < w.actorCount)
+      v.grabber = &w.actors[s.owner];
+  }
+  return v;
+}
+
+// Slide across the tongue's line, toward the middle of the arena; walk out
+// of it when no slide is left.
+void Autopilot::DodgeTongue(Decision& d, const Actor& grabber) const {
+  const Vec hp = Position(game_.world.actors[0]);
+  Vec line = (hp - Position(grabber)).Unit();
+  Vec side{-line.y, line.x};
+  Vec toCentre = ArenaCentre() - hp;
+  if (side.x * toCentre.x + side.y * toCentre.y < 0) side = side * -1;
+  if (!TryToSlide(d, side)) Walk(d, side + AwayFromWalls());
+}
+
+void Autopilot::AimAt(Decision& d, const Actor& target) const {
+  Vec aim = AimPointer(target);
+  d.hasPointer = true;
+  d.mouseX = int(std::lround(aim.x));
+  d.mouseY = int(std::lround(aim.y));
+}
+
+// Too close to something: back away at full speed, the pointer kept on the target.
+void Autopilot::BackAway(Decision& d, const Survey& v) const {
+  Walk(d, v.retreat.Unit() + AwayFromWalls());
+  if (v.target) AimAt(d, *v.target);
+}
+
+// Fire within reach; farther away, walk toward the target.
+void Autopilot::Engage(Decision& d, const Survey& v) const {
+  const World& w = game_.world;
+  AimAt(d, *v.target);
+  if (v.targetDistance > kBoltReach)
+    Walk(d, Position(*v.target) - Position(w.actors[0]));
+  else
+    d.left = w.SkillSlot[0].charges > 0;
+}
+
+// Nothing to shoot at: gather what lies near, or go toward what comes.
+void Autopilot::Gather(Decision& d, const Survey& v) const {
+  const World& w = game_.world;
+  const Actor& h = w.actors[0];
+  const Vec hp = Position(h);
+  const Drop* best = nullptr;
+  double bestDistance = kDropReach;
+  if (v.anyDistance > kQuietRadius) {
+    for (int j = 0; j < w.dropCount; ++j) {
+      const Drop& drop = w.drops[j];
+      if (drop.item <= 0) continue;
+      double dist = (Vec{drop.x, drop.y} - hp).Length();
+      if (dist < bestDistance) {
+        bestDistance = dist;
+        best = &drop;
+      }
+    }
+  }
+  if (best) {
+    Vec icon{best->x + 4, best->y + 18};
+    PointAtMap(d, icon);
+    if (std::fabs(icon.x - h.Lx) < kPickUpReach && std::fabs(icon.y - h.Ly) < kPickUpReach)
+      d.left = !leftLastFrame_;  // a fresh press each time
+    else
+      Walk(d, icon - hp);
+  } else if (v.nearestAny && v.anyDistance > kBoltReach) {
+    Walk(d, Position(*v.nearestAny) - hp);
+  }
+}
+
+// In order of urgency: a coming tongue, a monster too close, a target, drops.
+void Autopilot::Fight(Decision& d) const {
+  const Survey v = SurveyMonsters();
+  if (v.grabber) DodgeTongue(d, *v.grabber);
+  else if (v.retreat.Length() > 0) BackAway(d, v);
+  else if (v.target) Engage(d, v);
+  else Gather(d, v);
+}
+
+bool Autopilot::HeroineInPlay() const {
+  const World& w = game_.world;
+  return game_.ui.scene == Battle && w.actorCount > 0 && w.actors[0].kind == kHeroine &&
+         w.actors[0].hp >= 100;
+}
+
 void Autopilot::Decide() {
   Decision d;
   const World& w = game_.world;
-  if (game_.ui.scene == Battle && w.actorCount > 0 && w.actors[0].kind == kHeroine &&
-      w.actors[0].hp >= 100) {
-    const Actor& h = w.actors[0];
-    Vec hp = Position(h);
-
-    if (w.battleResult == 5) {
-      // Won: keep out of the exit portal so the battle stays on the screen.
-      for (int i = 0; i < w.tt; ++i) {
-        const Shot& s = w.shots[i];
-        if (s.kind != kShotPortal) continue;
-        Vec feet = hp - Vec{12, 5};
-        Vec away = feet - Vec{s.x, s.y};
-        if (away.Length() < kPortalClear) {
-          Vec centre{(kMapMin + w.mapWidth) / 2.0, (kMapMin + w.mapHeight) / 2.0};
-          Vec dir = away.Length() > 1 ? away : centre - hp;
-          Walk(d, dir.Unit() + AwayFromWalls());
-        }
-        break;
-      }
-    } else if (w.battleResult == 0 && h.action == 0 && h.status == 0) {
-      Vec retreat;
-      const Actor* target = nullptr;
-      const Actor* nearestAny = nullptr;
-      double targetDistance = 1e9, anyDistance = 1e9;
-      const Actor* grabber = nullptr;
-      for (int i = 1; i < w.actorCount; ++i) {
-        const Actor& m = w.actors[i];
-        if (!IsMonster(m)) continue;
-        Vec off = hp - Position(m);
-        double dist = off.Length();
-        if (dist < anyDistance) {
-          anyDistance = dist;
-          nearestAny = &m;
-        }
-        if (m.status == 0 && dist < targetDistance) {
-          targetDistance = dist;
-          target = &m;
-        }
-        if (m.status != 0) continue;
-        double tooClose = m.kind == kBrute ? kBruteTooClose : kTooClose;
-        if (dist < tooClose || (m.action == 1 && dist < kSwingDanger))
-          retreat = retreat + off.Unit() * (1.5 - dist / kSwingDanger);
-        if (m.kind == kBrute && m.variant == 2) grabber = &m;
-      }
-      // A tongue on its way out, or one about to come: slide across its line.
-      for (int i = 0; i < w.tt && !grabber; ++i) {
-        const Shot& s = w.shots[i];
-        if (s.kind == kShotTongueTip && s.stage == 0 && s.owner > 0 && s.owner < w.actorCount)
-          grabber = &w.actors[s.owner];
-      }
-      bool slid = false;
-      if (grabber) {
-        Vec line = (hp - Position(*grabber)).Unit();
-        Vec side{-line.y, line.x};
-        Vec centre{(kMapMin + w.mapWidth) / 2.0, (kMapMin + w.mapHeight) / 2.0};
-        Vec toCentre = centre - hp;
-        if (side.x * toCentre.x + side.y * toCentre.y < 0) side = side * -1;
-        slid = TryToSlide(d, side);
-        if (!slid) Walk(d, side + AwayFromWalls());
-      }
-      if (!slid && !grabber) {
-        if (retreat.Length() > 0) {
-          Walk(d, retreat.Unit() + AwayFromWalls());
-          if (target) {
-            Vec aim = AimPointer(*target);
-            d.hasPointer = true;
-            d.mouseX = int(std::lround(aim.x));
-            d.mouseY = int(std::lround(aim.y));
-          }
-        } else if (target) {
-          Vec aim = AimPointer(*target);
-          d.hasPointer = true;
-          d.mouseX = int(std::lround(aim.x));
-          d.mouseY = int(std::lround(aim.y));
-          if (targetDistance > kBoltReach)
-            Walk(d, Position(*target) - hp);
-          else
-            d.left = w.SkillSlot[0].charges > 0;
-        } else {
-          // Nothing to shoot at: gather what lies near, or wait for what comes.
-          const Drop* best = nullptr;
-          double bestDistance = kDropReach;
-          if (anyDistance > kQuietRadius) {
-            for (int j = 0; j < w.dropCount; ++j) {
-              const Drop& drop = w.drops[j];
-              if (drop.item <= 0) continue;
-              double dist = (Vec{drop.x, drop.y} - hp).Length();
-              if (dist < bestDistance) {
-                bestDistance = dist;
-                best = &drop;
-              }
-            }
-          }
-          if (best) {
-            Vec icon{best->x + 4, best->y + 18};
-            PointAtMap(d, icon);
-            if (std::fabs(icon.x - h.Lx) < kPickUpReach && std::fabs(icon.y - h.Ly) < kPickUpReach)
-              d.left = !leftLastFrame_;  // a fresh press each time
-            else
-              Walk(d, icon - hp);
-          } else if (nearestAny && anyDistance > kBoltReach) {
-            Walk(d, Position(*nearestAny) - hp);
-          }
-        }
-      }
-    }
+  const Actor& h = w.actors[0];
+  if (HeroineInPlay()) {
+    if (w.battleResult == kBattleWon)
+      KeepOutOfPortal(d);
+    else if (w.battleResult == kBattlePlaying && h.action == kActionNone && h.status == kStatusNone)
+      Fight(d);
   }
   if (d.hasPointer) {
     mouseX_ = std::min(std::max(d.mouseX, 0), kScreenWidth - 1);

@@ -1,6 +1,7 @@
 #include "app/diagnostics.h"
 
 #include "app/game.h"
+#include "platform/blend_scope.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -18,7 +19,7 @@ void DrawFrameTimeMeter(Game& game, Platform& platform) {
   if (app.averageFrameMs == 0) return;
   platform.SetFontSize(10);
   platform.SetFontFace("ゴシック", -1);
-  platform.SetBlendMode(2, 140);
+  BlendScope glow(platform, 2, 140);
   const Color white = Platform::MakeColor(255, 255, 255);
   platform.DrawText(0, 0, white, "%.1fFPS", 1000.0 / app.averageFrameMs);
   platform.DrawText(0, 10, white, "%dms", app.averageFrameMs);
@@ -27,7 +28,6 @@ void DrawFrameTimeMeter(Game& game, Platform& platform) {
 void DrawDebugReadouts(Game& game, Platform& platform) {
   if (game.app.developerMode != 10) return;
   const World& w = game.world;
-  platform.SetBlendMode(0, 0);
   platform.SetFontSize(10);
   const Color white = Platform::MakeColor(255, 255, 255);
   int y = 30;

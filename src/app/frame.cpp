@@ -4,15 +4,20 @@
 #include "app/diagnostics.h"
 #include "app/game.h"
 #include "battle/actor_update.h"
-#include "battle/combat.h"
 #include "battle/commands.h"
+#include "battle/mission_end.h"
 #include "battle/mission_setup.h"
+#include "battle/props.h"
+#include "battle/shots.h"
 #include "battle/table_maintenance.h"
+#include "battle/waves.h"
 #include "input/input_sampling.h"
 #include "platform/platform.h"
 #include "render/camera_terrain.h"
 #include "render/draw_list.h"
+#include "ui/drop_tooltip.h"
 #include "ui/interface_layer.h"
+#include "ui/mission_windows.h"
 
 namespace gh {
 
@@ -24,14 +29,20 @@ void RunGameFrame(Game& game, Platform& platform) {
   // The bag-window and status-window input runs here, still inside sampling,
   // so the windows take a press before the battle sees it.
 
-  // 2. The player's commands.
-  if (game.ui.scene == Battle) RunPlayerCommands(game, platform);
+  // 2. The player's commands: the drop under the pointer and its tooltip
+  // (placed before a pick-up can take the drop away), then the rest.
+  if (game.ui.scene == Battle) {
+    HoverDrops(game);
+    PlaceDropTooltip(game);
+    RunPlayerCommands(game, platform);
+  }
 
   // 3. Mission set-up, in whatever scene: at start-up mission 0 is set up
   // behind the title screen.
   if (world.missionReady == 0) {
     world.missionReady = 1;
     SetUpMission(game, platform);
+    PlaceWindowsForMission(game);
   }
 
   // 4. The battle rules.
@@ -42,7 +53,8 @@ void RunGameFrame(Game& game, Platform& platform) {
     UpdateShots(game, platform);
     UpdateProps(game, platform);
     // The view leads toward the pointer while the battle runs or has been won.
-    if (world.battleResult == 0 || world.battleResult == 5) UpdateLookAhead(game);
+    if (world.battleResult == kBattlePlaying || world.battleResult == kBattleWon)
+      UpdateLookAhead(game);
   }
 
   // 5. The draw list, in every scene.
@@ -53,11 +65,26 @@ void RunGameFrame(Game& game, Platform& platform) {
   // 7. The world, in battle and while paused.
   if (game.ui.scene == Battle || game.ui.scene == Paused) DrawWorld(game, platform);
 
-  // 8. The interface layer of the scene, floating texts last.
-  DrawInterfaceLayer(game, platform);
+  // 8. to 11. The interface layer with the battle's endings in it.
+  RunInterfaceSteps(game, platform);
 
-  // 9. The developer's readouts, over everything.
+  // 12. The developer's readouts, over everything.
   DrawDebugReadouts(game, platform);
+}
+
+void RunInterfaceSteps(Game& game, Platform& platform) {
+  // 8. Before any screen shows the bank, it holds no more than the cap.
+  CapStones(game);
+
+  // 9. The interface layer up to the failure picture.
+  DrawInterfaceBeforeEndings(game, platform);
+
+  // 10. The endings of a battle; either may leave for the base.
+  RunLostMission(game);
+  RunWonMission(game, platform);
+
+  // 11. The rest of the interface layer of the scene, floating texts last.
+  DrawInterfaceLayer(game, platform);
 }
 
 }  // namespace gh

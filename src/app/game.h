@@ -28,11 +28,6 @@ struct AppState {
   int averageFrameMs = 0;
 };
 
-// Developer switches from the command line.
-struct DevOptions {
-  int autopilot = 0;
-};
-
 struct Game {
   World world;
   Interface ui;
@@ -40,7 +35,6 @@ struct Game {
   SaveValues save;
   AppState app;
   Assets assets;
-  DevOptions dev;
   DrawList drawList;  // rebuilt every frame
 };
 

@@ -77,7 +77,7 @@ void SwingBrute(Game& game, Platform& platform, int slot) {
       blow->damageMax = 2500 * a.level + 6400;
     }
   }
-  if (a.animFrame >= 3 && a.animTick > 18) a.animFrame = a.animTick = 0, a.action = 0;
+  if (a.animFrame >= 3 && a.animTick > 18) a.animFrame = a.animTick = 0, a.action = kActionNone;
 }
 
 void SwingSerpent(Game& game, Platform& platform, int slot) {
@@ -97,7 +97,7 @@ void SwingSerpent(Game& game, Platform& platform, int slot) {
       blow->damageMax = 300 * a.level + 800;
     }
   }
-  if (a.animFrame >= 3 && a.animTick > 10) a.animFrame = a.animTick = 0, a.action = 0;
+  if (a.animFrame >= 3 && a.animTick > 10) a.animFrame = a.animTick = 0, a.action = kActionNone;
 }
 
 bool IsMonster(int kind) { return kind == kSerpent || kind == kBrute; }
@@ -118,15 +118,15 @@ void AnimateActor(Game& game, Platform& platform, int slot) {
   Actor& a = game.world.actors[slot];
   const int kind = a.kind;
 
-  const bool emerging = IsMonster(kind) && a.status > 0;
-  if (a.moving == 0 && a.action == 0 && !emerging && !(kind == kBrute && a.variant > 0)) {
+  const bool emerging = IsMonster(kind) && a.status > kStatusNone;
+  if (a.moving == 0 && a.action == kActionNone && !emerging && !(kind == kBrute && a.variant > 0)) {
     CycleAnimation(game, slot, kind == kHeroine ? 12 : 18, 6);
   }
-  if (a.moving == 1 && a.action == 0 && !(kind == kSerpent && a.status > 0)) {
+  if (a.moving == 1 && a.action == kActionNone && !(kind == kSerpent && a.status > kStatusNone)) {
     CycleAnimation(game, slot, kind == kBrute ? 10 : 6, 6);
   }
   if (kind == kBrute && a.variant == 2 && a.moving == 0) WindUpTongue(game, platform, slot);
-  if (a.action == 1 && a.moving == 0) {
+  if (a.action == kActionSwing && a.moving == 0) {
     if (kind == kBrute) SwingBrute(game, platform, slot);
     else if (kind == kSerpent) SwingSerpent(game, platform, slot);
   }
@@ -134,22 +134,22 @@ void AnimateActor(Game& game, Platform& platform, int slot) {
 
 void AdvanceEmerging(Game& game, int slot) {
   Actor& a = game.world.actors[slot];
-  if (!IsMonster(a.kind) || (a.status != 1 && a.status != 2)) return;
+  if (!IsMonster(a.kind) || (a.status != kStatusEmerging && a.status != kStatusEmerged)) return;
   a.deathTimer += 1;
   a.animTick += 1;
   if (a.animTick >= 6 && a.animFrame < 4) a.animTick = 0, a.animFrame += 1;
   if (a.deathTimer > 150) {
     a.animFrame = a.animTick = 0;
-    a.status = 0;
+    a.status = kStatusNone;
     a.deathTimer = 0;
   }
-  if (a.animFrame >= 4 && a.animTick > 12 && a.status == 1) {
+  if (a.animFrame >= 4 && a.animTick > 12 && a.status == kStatusEmerging) {
     a.animFrame = a.animTick = 0;
-    a.status = 2;
+    a.status = kStatusEmerged;
   }
-  if (a.animFrame >= 4 && a.status == 2) {
+  if (a.animFrame >= 4 && a.status == kStatusEmerged) {
     a.animFrame = a.animTick = 0;
-    a.status = 0;
+    a.status = kStatusNone;
     a.deathTimer = 0;
   }
 }

@@ -2,7 +2,8 @@
 
 #include "app/game.h"
 #include "battle/actor_animation.h"
-#include "battle/combat.h"
+#include "battle/monsters.h"
+#include "battle/shot_hits.h"
 #include "battle/skills.h"
 #include "battle/slide_push.h"
 #include "battle/waves.h"
@@ -12,18 +13,17 @@ namespace gh {
 
 namespace {
 
-constexpr int kDying = 99;
 constexpr int kRemoveAfter = 1000;  // frames dead before the slot is freed
 constexpr int kFailAfter = 20;      // frames the heroine lies before the mission is lost
 
 void GoDown(Game& game, Platform& platform, Actor& a) {
   // Someone already dying (the crystal's break fells the heroine) falls silently.
-  if (a.status == 0) PlaySoundEffect(platform, game.assets, SoundGoingDown);
+  if (a.status == kStatusNone) PlaySoundEffect(platform, game.assets, SoundGoingDown);
   a.hp = 0;
   a.deathTimer = 0;
   a.animFrame = a.animTick = 0;
   a.moving = 0;
-  a.action = 0;
+  a.action = kActionNone;
   a.cooldown = 0;
 }
 
@@ -45,17 +45,17 @@ void DropStones(Game& game, Platform& platform, const Actor& a) {
 void UpdateDead(Game& game, Platform& platform, int slot) {
   World& w = game.world;
   Actor& a = w.actors[slot];
-  if (a.status == kDying) {
+  if (a.status == kStatusDying) {
     if (a.animFrame < 1) a.animTick += 1;
     if (a.animTick > 5 && a.animFrame < 1) a.animTick = 0, a.animFrame += 1;
     if (slot == 0 && a.deathTimer == kFailAfter) FailMission(game, platform);
   }
   if ((a.kind == kSerpent || a.kind == kBrute) && a.deathTimer == 0) {
-    a.status = kDying;
+    a.status = kStatusDying;
     DropStones(game, platform, a);
   }
   if (a.kind == kHeroine && a.deathTimer == 0) {
-    a.status = kDying;
+    a.status = kStatusDying;
     CloseBagWindows(w);
     game.ui.heldState = 0;  // the item on the pointer and the splitter are let go
   }

@@ -6,7 +6,6 @@
 #include "battle/geometry.h"
 #include "battle/skills.h"
 #include "platform/platform.h"
-#include "ui/floating_texts.h"
 
 namespace gh {
 
@@ -15,36 +14,6 @@ namespace {
 constexpr double kWalkSpeed = 1.5;
 constexpr double kDiagonal = 0.71;
 constexpr int kPickUpReach = 50;
-
-struct TooltipSize {
-  int w, h;
-};
-
-TooltipSize ItemTooltipSize(int item) {
-  if (item == 1 || item == kStoneItem) return {100, 38};
-  if (item == 3) return {140, 38};
-  return {160, 100};
-}
-
-void PrepareDropTooltip(Game& game, const Drop& drop) {
-  const World& w = game.world;
-  const Actor& heroine = w.actors[0];
-  Interface& ui = game.ui;
-  const TooltipSize size = ItemTooltipSize(drop.item);
-  int ox = 0, oy = 0;
-  // Later rules win: the box opens away from the heroine.
-  if (drop.x >= heroine.Lx && drop.y >= heroine.Ly) ox = -size.w - 16, oy = -size.h;
-  if (drop.x >= heroine.Lx && drop.y <= heroine.Ly) ox = -size.w - 16, oy = 32;
-  if (drop.x <= heroine.Lx && drop.y >= heroine.Ly) ox = 0, oy = -size.h;
-  if (drop.x <= heroine.Lx && drop.y <= heroine.Ly) ox = 0, oy = 32;
-  if (heroine.Lx - 32 <= drop.x && drop.x <= heroine.Lx + 32) ox = -size.w / 2;
-  ui.tooltipW = size.w;
-  ui.tooltipH = size.h;
-  ui.tooltipData = static_cast<const ItemEntry&>(drop);
-  ui.tooltipKind = 1;
-  ui.tooltipX = drop.x - w.cameraX + 16 + ox;
-  ui.tooltipY = drop.y - w.cameraY + oy;
-}
 
 bool PointerOnDropIcon(const World& w, const Drop& drop) {
   const double sx = drop.x - w.cameraX, sy = drop.y - w.cameraY;
@@ -98,7 +67,6 @@ void HoverDrops(Game& game) {
     // Any prop but the crystal hides what lies behind it.
     if (!LineOfSight(game, 3, 40, kCrystalProp)) return;
     w.hoveredDrop = d;
-    PrepareDropTooltip(game, drop);
     break;
   }
   if (w.hoveredDrop < 0) return;
@@ -132,8 +100,8 @@ void FaceHeroine(Game& game) {
   Actor& heroine = w.actors[0];
   const double vx = heroine.Lx - w.cameraX - w.mouseX + 8;
   const double vy = heroine.Ly - w.cameraY - w.mouseY + 8;
-  const int code = DirectionOf(game, vx, vy);
-  if (heroine.action != 14) heroine.facing = code;
+  const int code = DirectionOf(vx, vy).code;
+  if (heroine.action != kActionSlide) heroine.facing = code;
   if ((game.input.leftDown == 1 || game.input.rightDown == 1) && heroine.moving == 0) {
     heroine.walkFacing = code;
   }
@@ -152,8 +120,9 @@ void AimHeroine(Game& game) {
 void WalkHeroine(Game& game, Platform& platform) {
   World& w = game.world;
   Actor& heroine = w.actors[0];
-  if (heroine.action > 0 || heroine.hp < 100 || heroine.status > 0 || w.battleResult == 1 ||
-      w.battleResult == 2 || game.ui.scene == Paused) {
+  if (heroine.action > kActionNone || heroine.hp < 100 || heroine.status > kStatusNone ||
+      w.battleResult == kBattleFailing || w.battleResult == kBattleFailed ||
+      game.ui.scene == Paused) {
     return;
   }
   heroine.goalX[0] = heroine.Lx;
@@ -187,7 +156,6 @@ void WalkHeroine(Game& game, Platform& platform) {
 }
 
 void RunPlayerCommands(Game& game, Platform& platform) {
-  HoverDrops(game);
   PickUpDrop(game, platform);
   FaceHeroine(game);
   RunSkillBar(game, platform);

@@ -12,8 +12,8 @@ bool PointerOverBagWindow(const Game& game);
 bool PointerOverStatusWindow(const Game& game);
 bool PointerOnStatusControl(const Game& game);
 
-// The drop under the pointer (the last listed wins) that the heroine can see,
-// with its tooltip; then whether it lies within her reach.
+// The drop under the pointer (the last listed wins) that the heroine can see;
+// then whether it lies within her reach. Its tooltip is the interface's.
 void HoverDrops(Game& game);
 // A fresh press on a drop within reach puts it into her bag.
 void PickUpDrop(Game& game, Platform& platform);
@@ -25,7 +25,8 @@ void AimHeroine(Game& game);
 // W A S D: 1.5 pixels a frame, 0.71 of that on each axis diagonally.
 void WalkHeroine(Game& game, Platform& platform);
 
-// All of the above, with the skill bar between facing and aiming. Battle only.
+// All of the above after HoverDrops, with the skill bar between facing and
+// aiming. Battle only.
 void RunPlayerCommands(Game& game, Platform& platform);
 
 }  // namespace gh

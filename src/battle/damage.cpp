@@ -3,7 +3,6 @@
 #include "app/game.h"
 #include "battle/shots.h"
 #include "platform/platform.h"
-#include "ui/floating_texts.h"
 
 namespace gh {
 
@@ -63,7 +62,7 @@ void ApplyHit(Game& game, Platform& platform, int slot, int shot) {
     s.stage = 1;
     s.animFrame = 0;
     s.animTick = -4;
-    if (a.action == 0) a.action = kActionHeld;
+    if (a.action == kActionNone) a.action = kActionHeld;
     a.lastHitOwner = s.owner;
   }
 }

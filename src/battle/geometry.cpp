@@ -32,12 +32,12 @@ int FacingCodeOfDegrees(double degrees) {
   return 2;  // only a NaN gets here
 }
 
-int DirectionOf(Game& game, double dx, double dy) {
-  World& w = game.world;
-  w.dirRadians = std::atan2(dy, dx);
-  w.dirDegrees = w.dirRadians * 180 / kPi;
-  w.dirCode = FacingCodeOfDegrees(w.dirDegrees);
-  return w.dirCode;
+Direction DirectionOf(double dx, double dy) {
+  Direction d;
+  d.radians = std::atan2(dy, dx);
+  d.degrees = d.radians * 180 / kPi;
+  d.code = FacingCodeOfDegrees(d.degrees);
+  return d;
 }
 
 bool LineOfSight(const Game& game, double step, double height, int seeThroughKind) {

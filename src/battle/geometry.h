@@ -12,10 +12,12 @@ struct Game;
 // first listed range winning.
 int FacingCodeOfDegrees(double degrees);
 
-// Turns the vector (self - target) into `dirRadians`, `dirDegrees` and
-// `dirCode` of the world; returns the code, which names the direction toward
-// the target.
-int DirectionOf(Game& game, double dx, double dy);
+// The angle of the vector (self - target) and the facing code toward the target.
+struct Direction {
+  double radians = 0, degrees = 0;
+  int code = 0;
+};
+Direction DirectionOf(double dx, double dy);
 
 // Probes from the heroine's screen point + (14, 14) toward the pointer in
 // `step`-pixel steps, up to 60 probes. Returns false (blocked) when a probe

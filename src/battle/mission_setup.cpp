@@ -43,36 +43,33 @@ void SetUpMission(Game& game, Platform& platform) {
   w.waveActive = 1;
   w.sumlag = 1000;  // the first spawn group comes on the first battle frame
 
-  game.ui.statusActor = -1;
   w.recountPasses = 1;
-  game.ui.bagWindowX[0] = 90;
-  game.ui.bagWindowY[0] = 90;
   CloseBagWindows(w);
 
   // The two built-in skills; slots 2-9 keep what the player put there.
   SkillRecord& bolt = w.SkillSlot[0];
   bolt = SkillRecord{};
-  bolt.skillId = 1;
+  bolt.skillId = kSkillBolt;
   bolt.reloadTime = 240 - U[2];
   bolt.maxCharges = U[1] + 8;
   bolt.charges = bolt.maxCharges;
   bolt.rechargeTime = 16;
-  w.slotType[0] = 1;
+  w.slotType[0] = kSlotSkill;
 
   SkillRecord& slide = w.SkillSlot[1];
   slide = SkillRecord{};
-  slide.skillId = 13;
+  slide.skillId = kSkillSlide;
   slide.reloadTime = 480 - U[6];
   slide.maxCharges = U[5] + 2;
   slide.charges = slide.maxCharges;
   slide.rechargeTime = 12;
-  w.slotType[1] = 1;
+  w.slotType[1] = kSlotSkill;
 
   Actor* heroine = CreateActor(w);
   heroine->kind = kHeroine;
   heroine->hp = heroine->maxHp = 500 * U[7] + 5000;
   heroine->team = 0;
-  heroine->status = 0;
+  heroine->status = kStatusNone;
   heroine->Lx = plan.startX;
   heroine->Ly = plan.startY;
   heroine->bagIndex = 0;
@@ -94,7 +91,7 @@ void SetUpMission(Game& game, Platform& platform) {
     Prop* crystal = CreateProp(w);
     crystal->kind = kCrystalProp;
     crystal->hp = crystal->maxHp = plan.crystalHp;
-    crystal->status = 0;
+    crystal->status = kPropWhole;
     crystal->x = 500;
     crystal->y = 500;
   }

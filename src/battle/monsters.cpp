@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "battle/combat.h"
 #include "battle/geometry.h"
 #include "battle/shots.h"
 #include "platform/platform.h"
@@ -12,9 +11,6 @@ namespace gh {
 
 namespace {
 
-constexpr int kHunt = 1;
-constexpr int kGoForCrystal = 50;
-constexpr int kSwingAction = 1;
 // Frames after a warning line at which the large monster grabs.
 constexpr int kGrabMark = 20;
 constexpr int kWarningLineLife = 19;
@@ -26,9 +22,7 @@ bool Within(double x, double y, double px, double py, double r) {
   return px - r <= x && x <= px + r && py - r <= y && y <= py + r;
 }
 
-void Face(Game& game, Actor& a, double px, double py) {
-  a.facing = DirectionOf(game, a.Lx - px, a.Ly - py);
-}
+void Face(Actor& a, double px, double py) { a.facing = DirectionOf(a.Lx - px, a.Ly - py).code; }
 
 void MarkHeroine(World& w, int slot) {
   Actor& a = w.actors[slot];
@@ -50,31 +44,32 @@ void MarkHeroine(World& w, int slot) {
 void RunMonster(Game& game, Platform& platform, int slot, bool large) {
   World& w = game.world;
   Actor& a = w.actors[slot];
-  if (slot == 0 || a.status != 0 || a.aiMode <= 0 || w.battleResult != 0) return;
+  if (slot == 0 || a.status != kStatusNone || a.aiMode <= 0) return;
+  if (w.battleResult != kBattlePlaying) return;
   const Actor& h = w.actors[0];
   bool busy = false;
   a.moving = 0;
-  if (a.aiMode == kHunt && h.hp < 100) busy = true;
+  if (a.aiMode == kAiHunt && h.hp < 100) busy = true;
   if (a.cooldown > 0) --a.cooldown;
   if (a.melee[0] > 0) --a.melee[0];
-  if (a.cooldown > 0 || a.action > 0 || a.variant > 0) busy = true;
+  if (a.cooldown > 0 || a.action > kActionNone || a.variant > 0) busy = true;
 
   double gx = h.Lx, gy = h.Ly;
-  if (a.aiMode == kGoForCrystal) {
+  if (a.aiMode == kAiGoForCrystal) {
     const Prop& crystal = w.props[0];
     gx = crystal.x;
     gy = crystal.y;
-    if (crystal.status == 99 || crystal.hp < 100) busy = true;
+    if (crystal.status == kPropBreaking || crystal.hp < 100) busy = true;
   }
-  double reach = large ? 30 : (a.aiMode == kGoForCrystal ? 20 : 18);
+  double reach = large ? 30 : (a.aiMode == kAiGoForCrystal ? 20 : 18);
 
   if (!busy && Within(a.Lx, a.Ly, gx, gy, reach) && a.melee[0] == 0) {
     busy = true;
     a.cooldown = platform.Random(50);
-    a.action = kSwingAction;
+    a.action = kActionSwing;
     a.animFrame = a.animTick = 0;
     a.moving = 0;
-    Face(game, a, gx, gy);
+    Face(a, gx, gy);
   }
   if (large) {
     bool nearHeroine = Within(a.Lx, a.Ly, h.Lx, h.Ly, kMarkRange);
@@ -94,7 +89,7 @@ void RunMonster(Game& game, Platform& platform, int slot, bool large) {
       a.moving = 0;
       a.goalX[0] = h.Lx;
       a.goalY[0] = h.Ly;
-      Face(game, a, h.Lx, h.Ly);
+      Face(a, h.Lx, h.Ly);
     }
   }
   if (!busy && a.cooldowns[2] <= 0) {
@@ -102,7 +97,7 @@ void RunMonster(Game& game, Platform& platform, int slot, bool large) {
     a.goalY[0] = gy;
     a.cooldowns[2] = platform.Random(100);
   }
-  double arrival = a.aiMode == kGoForCrystal ? 24 : 12;
+  double arrival = a.aiMode == kAiGoForCrystal ? 24 : 12;
   if (!busy && Within(a.Lx, a.Ly, a.goalX[0], a.goalY[0], arrival) && a.melee[0] == 0 &&
       a.cooldowns[2] > 0)
     a.cooldowns[2] = 0;
@@ -154,7 +149,7 @@ void SteerToGoal(Game& game, int slot) {
 void UpdateCompanion(Game& game, Platform& platform, int slot) {
   World& w = game.world;
   Actor& a = w.actors[slot];
-  if (slot == 0 || a.status != 0 || a.aiMode <= 0) return;
+  if (slot == 0 || a.status != kStatusNone || a.aiMode <= 0) return;
   const Actor& h = w.actors[0];
   bool wait = false;
   if (a.cooldowns[2] <= 0) {

@@ -10,6 +10,9 @@ class Platform;
 // One walking step of actor `slot` toward its waypoint (goalX[0], goalY[0]).
 void SteerToGoal(Game& game, int slot);
 
-// UpdateCompanion, UpdateSerpent and UpdateBrute are declared in battle/combat.h.
+// Per-actor behaviour, called from the actor update for a live actor.
+void UpdateCompanion(Game& game, Platform& platform, int slot);
+void UpdateSerpent(Game& game, Platform& platform, int slot);
+void UpdateBrute(Game& game, Platform& platform, int slot);
 
 }  // namespace gh

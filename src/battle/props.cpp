@@ -1,17 +1,14 @@
 #include "battle/props.h"
 
 #include "app/game.h"
-#include "battle/combat.h"
 #include "battle/shots.h"
 #include "battle/waves.h"
 #include "platform/platform.h"
-#include "ui/floating_texts.h"
 
 namespace gh {
 
 namespace {
 
-constexpr int kDyingStatus = 99;
 // The heroine's death timer when the crystal's break fails the mission: the
 // failure picture fades in about 50 frames later.
 constexpr int kDeathTimerAfterBreak = 51;
@@ -62,7 +59,7 @@ void FailByBreak(Game& game, Platform& platform) {
   World& w = game.world;
   Actor& h = w.actors[0];
   h.deathTimer = kDeathTimerAfterBreak;
-  h.status = kDyingStatus;
+  h.status = kStatusDying;
   h.hp = 0;
   // Her death pictures are frames 0 and 1 of the row; whatever frame her
   // walk or stand was on would point outside the sheet.
@@ -102,7 +99,7 @@ void UpdateProps(Game& game, Platform& platform) {
   for (int i = 0; i < w.mm; ++i) {
     Prop& p = w.props[i];
     if (p.kind <= 0) continue;
-    if (p.hp < 100 && p.status == 0) {
+    if (p.hp < 100 && p.status == kPropWhole) {
       p.hp = 0;
       p.animFrame = 0;
       p.animTick = 0;
@@ -118,7 +115,7 @@ void UpdateProps(Game& game, Platform& platform) {
       }
       if (p.animTick == 100) {
         p.animTick = 0;
-        p.status = 0;
+        p.status = kPropWhole;
         p.kind = 0;
         FailByBreak(game, platform);
       }

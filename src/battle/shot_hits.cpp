@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "battle/combat.h"
 #include "battle/damage.h"
 #include "battle/shots.h"
 
@@ -86,9 +85,9 @@ bool ShotMayTouch(const World& w, const Shot& s, const Actor& a, int slot) {
   if (k == kShotTongueTip && s.stage == 0) ignore = false;  // a tongue still looking for prey
   if (k == kShotTongueSegment) ignore = true;
   if (s.team == a.team || (s.team >= 0 && a.team >= 0)) ignore = true;
-  if (a.action == 14 || a.kind == kCompanion || a.status > 0) ignore = true;
+  if (a.action == kActionSlide || a.kind == kCompanion || a.status > kStatusNone) ignore = true;
   if (k == kShotBolt && s.aux == slot) ignore = true;
-  if (w.battleResult > 0) ignore = true;
+  if (w.battleResult > kBattlePlaying) ignore = true;
   return !ignore;
 }
 

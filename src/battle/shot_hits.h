@@ -3,6 +3,8 @@
 
 namespace gh {
 
+struct Game;
+class Platform;
 struct World;
 struct Shot;
 struct Actor;
@@ -12,6 +14,7 @@ bool ShotMayTouch(const World& world, const Shot& shot, const Actor& actor, int 
 // Whether the shot lies in the actor's touch area for that shot kind.
 bool ShotTouches(const Shot& shot, const Actor& actor);
 
-// TestShotHitsOnActor is declared with the other entry points in battle/combat.h.
+// Every shot against the actor in `slot`, with damage and its effects.
+void TestShotHitsOnActor(Game& game, Platform& platform, int slot);
 
 }  // namespace gh

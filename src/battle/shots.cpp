@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "battle/combat.h"
 #include "battle/props.h"
 #include "platform/platform.h"
 
@@ -88,7 +87,7 @@ void EndTongue(World& w, Platform& platform, Shot& tip) {
     owner.melee[0] = 10;
     owner.cooldowns[1] = 60 + platform.Random(180);
   }
-  if (w.actors[0].action == kActionHeld) w.actors[0].action = 0;
+  if (w.actors[0].action == kActionHeld) w.actors[0].action = kActionNone;
   EndShot(tip);
 }
 

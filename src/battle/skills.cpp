@@ -31,10 +31,10 @@ void FireBolt(Game& game, Platform& platform, int k) {
   if (slot.charges <= 0) heroine.cooldowns[k] = slot.reloadTime;
   PlaySoundEffect(platform, game.assets, SoundBoltCast);
 
-  const int aim = DirectionOf(game, hx - tx, hy - ty);
+  const int aim = DirectionOf(hx - tx, hy - ty).code;
   const MuzzleOffset muzzle = BoltMuzzle(aim, slot.alternate);
   if (Shot* bolt = CreateShot(w)) {
-    bolt->kind = 1;
+    bolt->kind = kShotBolt;
     bolt->x = heroine.Lx + muzzle.x;
     bolt->y = heroine.Ly + muzzle.y;
     bolt->angle = std::atan2(hy - ty, hx - tx);
@@ -62,7 +62,7 @@ void StartSlide(Game& game, Platform& platform, int k) {
   const double hx = heroine.Lx - w.cameraX, hy = heroine.Ly - w.cameraY;
   const double tx = w.mouseX - 8, ty = w.mouseY - 8;
   heroine.knockAngle = std::atan2(hy - ty, hx - tx);
-  heroine.action = 14;
+  heroine.action = kActionSlide;
   heroine.deathTimer = 0;  // the slide's frame counter
   heroine.walkFacing = heroine.facing;
   heroine.animFrame = 0;
@@ -109,11 +109,11 @@ void UpkeepSkillBar(Game& game) {
 void CastSkills(Game& game, Platform& platform) {
   World& w = game.world;
   const Actor& heroine = w.actors[0];
-  if (heroine.status > 0 || heroine.action != 0) return;
+  if (heroine.status > kStatusNone || heroine.action != kActionNone) return;
   for (int k = 0; k < kSkillSlots; ++k) {
     if (!Triggered(game, k)) continue;
     const SkillRecord& slot = w.SkillSlot[k];
-    if (slot.rechargeTimer > 0 || slot.charges <= 0 || w.slotType[k] != 1) continue;
+    if (slot.rechargeTimer > 0 || slot.charges <= 0 || w.slotType[k] != kSlotSkill) continue;
     // Both casts let the scan go on, so the button and Space act together.
     if (slot.skillId == kSkillBolt) FireBolt(game, platform, k);
     else if (slot.skillId == kSkillSlide) StartSlide(game, platform, k);

@@ -1,13 +1,12 @@
 // The heroine's skill bar: counters kept every frame, and casting.
 #pragma once
 
+#include "battle/world.h"
+
 namespace gh {
 
 struct Game;
 class Platform;
-
-constexpr int kSkillBolt = 1;    // the magic bolt, fired from a magazine of charges
-constexpr int kSkillSlide = 13;  // the slide, regaining its charges one at a time
 
 // Recharge timers run down; the bolt's magazine refills at once when the
 // reload that its last charge started has run out; the slide regains one

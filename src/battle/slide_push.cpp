@@ -71,7 +71,7 @@ void RestartSlideRecharge(World& w) {
 void MoveSlide(Game& game, int slot) {
   World& w = game.world;
   Actor& a = w.actors[slot];
-  if (a.action != 14) return;
+  if (a.action != kActionSlide) return;
   a.deathTimer += 1;
   a.animTick += 1;
   if (a.animTick > 4) {
@@ -81,7 +81,7 @@ void MoveSlide(Game& game, int slot) {
   if (a.animFrame >= 6) {
     a.animFrame = a.animTick = 0;
     a.deathTimer = 0;
-    a.action = 0;
+    a.action = kActionNone;
     RestartSlideRecharge(w);
   }
   // The frame that ends the slide still takes its step: 30 steps in all.
@@ -91,7 +91,7 @@ void MoveSlide(Game& game, int slot) {
   }
   if (a.deathTimer >= 30) {
     a.deathTimer = 0;
-    a.action = 0;
+    a.action = kActionNone;
     RestartSlideRecharge(w);
   }
 }
@@ -100,7 +100,7 @@ void PushApart(Game& game, int slot) {
   World& w = game.world;
   Actor& a = w.actors[slot];
   if (a.kind == kCompanion) return;
-  if (!(a.moving > 0 || a.status > 0 || a.action == 14)) return;
+  if (!(a.moving > 0 || a.status > kStatusNone || a.action == kActionSlide)) return;
 
   for (int o = 0; o < w.actorCount; ++o) {
     const Actor& other = w.actors[o];
@@ -114,7 +114,7 @@ void PushApart(Game& game, int slot) {
     PushOutOf(a, other.Lx, other.Ly, kActorTests, other.kind == kBrute, strength);
   }
 
-  if (a.action == 14) return;  // the slide passes the crystal
+  if (a.action == kActionSlide) return;  // the slide passes the crystal
   for (int p = 0; p < w.mm; ++p) {
     const Prop& prop = w.props[p];
     if (prop.kind != kCrystalProp) continue;

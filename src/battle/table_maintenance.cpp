@@ -23,7 +23,8 @@ void RenumberActor(Game& game, int from, int to) {
     Shot& shot = w.shots[s];
     if (shot.owner == from) shot.owner = to;
     // A bolt remembers the actor it touched last; a warning line its target.
-    if ((shot.kind == 1 || shot.kind == 403) && shot.aux == from) shot.aux = to;
+    const bool aimed = shot.kind == kShotBolt || shot.kind == kShotWarningLine;
+    if (aimed && shot.aux == from) shot.aux = to;
   }
   for (int a = 0; a < w.actorCount; ++a) {
     if (w.actors[a].lastHitOwner == from) w.actors[a].lastHitOwner = to;
@@ -107,7 +108,7 @@ void RecountBags(Game& game) {
   const int heroineBag = w.actors[0].bagIndex;
   if (!ValidBag(heroineBag)) return;
   for (int k = 0; k < kSkillSlots; ++k) {
-    if (w.slotType[k] != 2) continue;
+    if (w.slotType[k] != kSlotItem) continue;
     int total = 0;
     for (const ItemEntry& e : w.bags[heroineBag].entries) {
       if (e.item == w.SkillSlot[k].skillId) total += e.amount;

@@ -1,16 +1,11 @@
 #include "battle/waves.h"
 
 #include "app/game.h"
-#include "battle/combat.h"
 #include "platform/platform.h"
 
 namespace gh {
 
 namespace {
-
-constexpr int kHunt = 1;
-constexpr int kGoForCrystal = 50;
-constexpr int kWon = 5;
 
 constexpr WaveSpawn Serpent(int level, int aiMode, double x, double y) {
   return {kSerpent, level, aiMode, x, y};
@@ -26,45 +21,45 @@ constexpr WaveGroup Group(S... spawns) {
 
 // Mission 4's later groups: two serpents for the crystal, then five hunters.
 constexpr WaveGroup CrystalRaid(double x, double y) {
-  return Group(Serpent(1, kGoForCrystal, x, y), Serpent(1, kGoForCrystal, x, y),
-               Serpent(1, kHunt, x, y), Serpent(1, kHunt, x, y), Serpent(1, kHunt, x, y),
-               Serpent(1, kHunt, x, y), Serpent(1, kHunt, x, y));
+  return Group(Serpent(1, kAiGoForCrystal, x, y), Serpent(1, kAiGoForCrystal, x, y),
+               Serpent(1, kAiHunt, x, y), Serpent(1, kAiHunt, x, y), Serpent(1, kAiHunt, x, y),
+               Serpent(1, kAiHunt, x, y), Serpent(1, kAiHunt, x, y));
 }
 
 constexpr WaveRow kSchedule[] = {
     {0, 0, 1000, 2, 900,
-     {Group(Serpent(0, kHunt, 440, 480)), Group(Serpent(0, kHunt, 400, 550))}},
+     {Group(Serpent(0, kAiHunt, 440, 480)), Group(Serpent(0, kAiHunt, 400, 550))}},
     {0, 1, 1000, 2, 900,
-     {Group(Serpent(0, kHunt, 370, 440)), Group(Serpent(0, kHunt, 300, 480))}},
+     {Group(Serpent(0, kAiHunt, 370, 440)), Group(Serpent(0, kAiHunt, 300, 480))}},
     {1, 0, 1000, 1, 900,
-     {Group(Serpent(1, kGoForCrystal, 340, 680), Serpent(1, kHunt, 340, 380))}},
+     {Group(Serpent(1, kAiGoForCrystal, 340, 680), Serpent(1, kAiHunt, 340, 380))}},
     {1, 1, 1000, 1, 900,
-     {Group(Serpent(1, kGoForCrystal, 340, 680), Serpent(1, kHunt, 340, 380),
-            Serpent(1, kHunt, 340, 380))}},
+     {Group(Serpent(1, kAiGoForCrystal, 340, 680), Serpent(1, kAiHunt, 340, 380),
+            Serpent(1, kAiHunt, 340, 380))}},
     {2, 0, 1000, 1, 900,
-     {Group(Serpent(1, kHunt, 340, 680), Serpent(1, kHunt, 340, 380),
-            Serpent(1, kHunt, 340, 380))}},
+     {Group(Serpent(1, kAiHunt, 340, 680), Serpent(1, kAiHunt, 340, 380),
+            Serpent(1, kAiHunt, 340, 380))}},
     {2, 1, 500, 2, 900,
-     {Group(Serpent(1, kHunt, 340, 680), Serpent(1, kHunt, 340, 380),
-            Serpent(1, kHunt, 640, 880), Serpent(1, kHunt, 340, 380)),
-      Group(Serpent(1, kHunt, 300, 650), Serpent(1, kHunt, 300, 550),
-            Serpent(1, kHunt, 300, 550), Serpent(1, kHunt, 300, 550))}},
+     {Group(Serpent(1, kAiHunt, 340, 680), Serpent(1, kAiHunt, 340, 380),
+            Serpent(1, kAiHunt, 640, 880), Serpent(1, kAiHunt, 340, 380)),
+      Group(Serpent(1, kAiHunt, 300, 650), Serpent(1, kAiHunt, 300, 550),
+            Serpent(1, kAiHunt, 300, 550), Serpent(1, kAiHunt, 300, 550))}},
     {2, 2, 400, 3, 900,
-     {Group(Serpent(1, kHunt, 340, 680), Serpent(1, kHunt, 340, 380),
-            Serpent(2, kHunt, 340, 380), Serpent(1, kHunt, 340, 380),
-            Serpent(1, kHunt, 340, 380)),
-      Group(Serpent(1, kHunt, 300, 650), Serpent(1, kHunt, 300, 550),
-            Serpent(2, kHunt, 300, 550), Serpent(1, kHunt, 300, 550),
-            Serpent(1, kHunt, 300, 750)),
-      Group(Serpent(1, kHunt, 540, 680), Serpent(1, kHunt, 340, 480),
-            Serpent(2, kHunt, 540, 480), Serpent(1, kHunt, 340, 480),
-            Serpent(1, kHunt, 740, 480))}},
+     {Group(Serpent(1, kAiHunt, 340, 680), Serpent(1, kAiHunt, 340, 380),
+            Serpent(2, kAiHunt, 340, 380), Serpent(1, kAiHunt, 340, 380),
+            Serpent(1, kAiHunt, 340, 380)),
+      Group(Serpent(1, kAiHunt, 300, 650), Serpent(1, kAiHunt, 300, 550),
+            Serpent(2, kAiHunt, 300, 550), Serpent(1, kAiHunt, 300, 550),
+            Serpent(1, kAiHunt, 300, 750)),
+      Group(Serpent(1, kAiHunt, 540, 680), Serpent(1, kAiHunt, 340, 480),
+            Serpent(2, kAiHunt, 540, 480), Serpent(1, kAiHunt, 340, 480),
+            Serpent(1, kAiHunt, 740, 480))}},
     {3, 0, 1000, 1, 900,
-     {Group(Brute(0, kHunt, 370, 440), Serpent(4, kHunt, 370, 440),
-            Serpent(4, kHunt, 370, 440))}},
+     {Group(Brute(0, kAiHunt, 370, 440), Serpent(4, kAiHunt, 370, 440),
+            Serpent(4, kAiHunt, 370, 440))}},
     {4, 0, 600, 3, 0,
-     {Group(Brute(0, kHunt, 370, 440), Serpent(1, kGoForCrystal, 370, 440),
-            Serpent(1, kGoForCrystal, 370, 440)),
+     {Group(Brute(0, kAiHunt, 370, 440), Serpent(1, kAiGoForCrystal, 370, 440),
+            Serpent(1, kAiGoForCrystal, 370, 440)),
       CrystalRaid(300, 480), CrystalRaid(340, 400)}},
 };
 
@@ -90,7 +85,7 @@ Actor* CreateWaveMonster(World& w, Platform& platform, const WaveSpawn& spawn, i
   a->kind = spawn.kind;
   a->level = spawn.level;
   a->facing = 0;
-  a->status = 1;  // it emerges first
+  a->status = kStatusEmerging;  // it emerges first
   // Drawn in the order hit points, x, y.
   if (spawn.kind == kBrute)
     a->hp = 80000 * spawn.level + platform.Random(168000 * spawn.level + 12000) + 26000;
@@ -107,7 +102,7 @@ Actor* CreateWaveMonster(World& w, Platform& platform, const WaveSpawn& spawn, i
 }
 
 void FailMission(Game& game, Platform& platform) {
-  game.world.battleResult = 1;
+  game.world.battleResult = kBattleFailing;
   game.ui.eventSheetState = 0;
   CloseBagWindows(game.world);
   StartMusic(platform, game.assets, kMusicTitle);
@@ -115,7 +110,7 @@ void FailMission(Game& game, Platform& platform) {
 
 void RunWaves(Game& game, Platform& platform) {
   World& w = game.world;
-  if (w.waveActive == 0 || w.battleResult != 0) return;
+  if (w.waveActive == 0 || w.battleResult != kBattlePlaying) return;
   // The timer runs 21 times faster on an empty field.
   ++w.sumlag;
   if (!AnyLivingMonster(w)) w.sumlag += 20;
@@ -139,7 +134,7 @@ void RunWaves(Game& game, Platform& platform) {
   if (w.waveIndex >= w.waveCount && !AnyLivingMonster(w)) {
     w.waveIndex = 0;
     w.waveActive = 0;
-    w.battleResult = kWon;
+    w.battleResult = kBattleWon;
     w.resultTimer = 0;
   }
 }

@@ -42,6 +42,8 @@ Actor* CreateWaveMonster(World& world, Platform& platform, const WaveSpawn& spaw
 // bag windows close and the title music comes back.
 void FailMission(Game& game, Platform& platform);
 
-// RunWaves is declared with the other frame steps in battle/combat.h.
+// The frame step in battle: the spawn timer, the next group or wave, and the
+// win once the last wave is empty.
+void RunWaves(Game& game, Platform& platform);
 
 }  // namespace gh

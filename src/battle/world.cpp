@@ -21,6 +21,22 @@ Drop* CreateDrop(World& world) { return CreateIn(world.drops, world.dropCount); 
 Prop* CreateProp(World& world) { return CreateIn(world.props, world.mm); }
 Shot* CreateShot(World& world) { return CreateIn(world.shots, world.tt); }
 
+bool AppendFloatingText(FloatingTexts& t, int kind, double x, double y, int value, int item,
+                        int drift) {
+  if (t.floatNext < 0 || t.floatNext >= kFloatCapacity) return false;
+  int i = t.floatNext;
+  t.floatKind[i] = kind;
+  t.floatX[i] = x;
+  t.floatY[i] = y;
+  t.floatValue[i] = value;
+  t.floatItem[i] = item;
+  t.floatAge[i] = 0;
+  t.floatDrift[i] = drift;
+  ++t.floatNext;
+  ++t.floatCount;
+  return true;
+}
+
 void CloseBagWindows(World& world) { world.openBag = {-1, -1}; }
 
 }  // namespace gh

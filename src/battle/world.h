@@ -26,6 +26,53 @@ constexpr int kCompanion = 222;
 constexpr int kStoneItem = 10;   // magic stones
 constexpr int kCrystalProp = 10;
 
+// World.battleResult.
+constexpr int kBattlePlaying = 0;
+constexpr int kBattleFailing = 1;  // lost; the failure's words fading in
+constexpr int kBattleFailed = 2;   // lost; the words gone
+constexpr int kBattleWon = 5;
+
+// Actor.action.
+constexpr int kActionNone = 0;
+constexpr int kActionSwing = 1;   // a monster's blow under way
+constexpr int kActionSlide = 14;  // the heroine's slide
+constexpr int kActionHeld = 401;  // the heroine wrapped in a tongue
+
+// Actor.status; a monster climbs out of its hole through 1 and 2.
+constexpr int kStatusNone = 0;
+constexpr int kStatusEmerging = 1;
+constexpr int kStatusEmerged = 2;  // out, the hole closing behind it
+constexpr int kStatusDying = 99;
+
+// Actor.aiMode.
+constexpr int kAiInert = 0;
+constexpr int kAiHunt = 1;           // goes for the heroine
+constexpr int kAiGoForCrystal = 50;  // goes for the crystal
+
+// Prop.status.
+constexpr int kPropWhole = 0;
+constexpr int kPropBreaking = 99;
+
+// Shot.kind.
+constexpr int kShotBolt = 1;
+constexpr int kShotImpact = 51;  // a bolt bursting on something
+constexpr int kShotFizzle = 52;  // a bolt whose flight ran out
+constexpr int kShotBruteSwing = 400;
+constexpr int kShotTongueTip = 401;
+constexpr int kShotTongueSegment = 402;
+constexpr int kShotWarningLine = 403;
+constexpr int kShotSerpentSwing = 410;
+constexpr int kShotPortal = 900;
+
+// World.slotType: what a skill-bar slot holds.
+constexpr int kSlotEmpty = 0;
+constexpr int kSlotSkill = 1;
+constexpr int kSlotItem = 2;
+
+// SkillRecord.skillId of the two built-in skills.
+constexpr int kSkillBolt = 1;    // the magic bolt, fired from a magazine of charges
+constexpr int kSkillSlide = 13;  // the slide, regaining its charges one at a time
+
 // Twenty-int item record shared by bag entries, equipment, drops and tooltips.
 struct ItemEntry {
   int item = 0;       // kind; 0 empty
@@ -38,9 +85,9 @@ struct ItemEntry {
 struct Actor {
   int kind = 0;
   int moving = 0;
-  int action = 0;  // 1 swing, 14 slide, 401 held by a tongue
+  int action = 0;  // kAction...
   int lastHitOwner = 0;
-  int status = 0;  // 1, 2 emerging; 99 dying
+  int status = 0;  // kStatus...
   int cooldown = 0;
   int hintTimer = 0;
   int variant = 0;  // brute grab: 2 winding up, 3 tongue out
@@ -53,7 +100,7 @@ struct Actor {
   int walkFacing = 0;
   double speed = 0;
   int team = 0;    // 0 the heroine's side, -1 wave monsters
-  int aiMode = 0;  // 1 hunt, 50 go for the crystal, 0 inert
+  int aiMode = 0;  // kAi...
   int deathTimer = 0;
   std::array<int, 2> melee{};
   std::array<int, 10> cooldowns{};
@@ -70,7 +117,7 @@ struct Drop : ItemEntry {
 struct Prop {
   int kind = 0;
   int hp = 0, maxHp = 0;
-  int status = 0;  // 99 breaking
+  int status = 0;  // kPropWhole or kPropBreaking
   int animFrame = 0, animTick = 0;
   double x = 0, y = 0;
 };
@@ -127,7 +174,7 @@ struct World {
   int missionReady = 0;
   int waveIndex = 0, waveCount = 0, groupIndex = 0, waveActive = 0;
   int sumlag = 0;
-  int battleResult = 0;  // 0 playing, 1 failed (fading in), 2 failed, 5 won
+  int battleResult = 0;  // kBattle...
   int resultTimer = 0;
   double cameraX = 0, cameraY = 0;
   int cameraXi = 0, cameraYi = 0;
@@ -137,8 +184,6 @@ struct World {
   int heroineAiming = 0;
   int castSlot = 0;
   int compactPasses = 0, shotCompactPasses = 0, recountPasses = 0;
-  double dirRadians = 0, dirDegrees = 0;
-  int dirCode = 0;
 
   // Tables.
   std::array<Actor, kActorCapacity> actors{};
@@ -165,11 +210,34 @@ struct World {
   ShotHitIndex shotHitIndex{};
 };
 
+// Floating texts: damage numbers and item messages over the map. The battle
+// appends them; the interface draws, ages and removes them.
+constexpr int kFloatCapacity = 1000;
+
+constexpr int kFloatNumber = 1;        // white damage number
+constexpr int kFloatRedNumber = 10;    // red damage number (the heroine's side, the crystal)
+constexpr int kFloatPickedUp = 1100;   // "...を入手"
+constexpr int kFloatPutDown = 1101;    // "...を置いた"
+
+struct FloatingTexts {
+  std::array<int, kFloatCapacity> floatKind{}, floatAge{}, floatDrift{}, floatValue{},
+      floatItem{};
+  std::array<double, kFloatCapacity> floatX{}, floatY{};
+  int floatCount = 0;
+  int floatNext = 0;
+};
+
 // Creation into a table: the new slot (every field zero) or nullptr when full.
 Actor* CreateActor(World& world);
 Drop* CreateDrop(World& world);
 Prop* CreateProp(World& world);
 Shot* CreateShot(World& world);
+
+// Appends a text at map point (x, y). A full table drops the new text (the
+// older ones are closer to expiring and stay readable); answers whether it
+// was stored.
+bool AppendFloatingText(FloatingTexts& texts, int kind, double x, double y, int value,
+                        int item, int drift);
 
 // Closes both bag windows.
 void CloseBagWindows(World& world);

@@ -4,14 +4,13 @@
 
 #include "app/assets.h"
 #include "app/game.h"
+#include "platform/blend_scope.h"
 #include "platform/platform.h"
 #include "render/draw_list.h"
 
 namespace gh {
 
 namespace {
-
-constexpr int kDying = 99;
 
 int Trunc(double v) { return static_cast<int>(v); }
 
@@ -32,9 +31,8 @@ struct ActorPainter {
                            srcY, w, h, assets.sheet[sheet], 1, 0);
   }
   void Shadow(int alpha, int dx, int dy, int srcX, int srcY, int size) const {
-    platform.SetBlendMode(1, alpha);
+    BlendScope blend(platform, 1, alpha);
     Ground(SheetShadows, dx, dy, srcX, srcY, size, size);
-    platform.SetBlendMode(0, 0);
   }
 };
 
@@ -42,9 +40,9 @@ void DrawHeroine(const ActorPainter& paint, int aiming) {
   const Actor& a = paint.a;
   int pose = 0;
   if (aiming == 1) pose = 1;
-  if (a.action == 14) pose = 2;
-  if (a.action == 401) pose = 3;
-  if (a.status == kDying) pose = 99;
+  if (a.action == kActionSlide) pose = 2;
+  if (a.action == kActionHeld) pose = 3;
+  if (a.status == kStatusDying) pose = 99;
 
   paint.Shadow(150, 4, 13, 24, 0, 16);
   const int f = a.animFrame, d = a.facing, m = a.walkFacing;
@@ -86,9 +84,9 @@ void DrawSerpent(const ActorPainter& paint) {
   const Actor& a = paint.a;
   if (a.deathTimer < 900) paint.Shadow(150, 4, 13, 24, 0, 16);
   int pose = 0;
-  if (a.action == 1) pose = 1;
-  if (a.status == 1 || a.status == 2) pose = 5;
-  if (a.status == kDying) pose = 99;
+  if (a.action == kActionSwing) pose = 1;
+  if (a.status == kStatusEmerging || a.status == kStatusEmerged) pose = 5;
+  if (a.status == kStatusDying) pose = 99;
 
   const int f = a.animFrame, d = a.facing;
   constexpr int kCell = 40, dx = -6, dy = -19;
@@ -100,7 +98,7 @@ void DrawSerpent(const ActorPainter& paint) {
       paint.Sprite(SheetSerpent, dx, dy, 40 * f + 240, 40 * d, kCell, kCell);
       break;
     case 5:
-      if (a.status == 1) {
+      if (a.status == kStatusEmerging) {
         paint.Sprite(SheetSerpent, dx, dy, 40 * f + 400, 40, kCell, kCell);
       } else {
         paint.Sprite(SheetSerpent, dx, dy, 0, 40 * d, kCell, kCell);
@@ -120,10 +118,10 @@ void DrawBrute(const ActorPainter& paint) {
     paint.Shadow(150, 2, 12, 0, 0, 24);
   }
   int pose = 0;
-  if (a.action == 1) pose = 1;
+  if (a.action == kActionSwing) pose = 1;
   if (a.variant == 2 || a.variant == 3) pose = 2;
-  if (a.status == 1 || a.status == 2) pose = 5;
-  if (a.status == kDying) pose = 99;
+  if (a.status == kStatusEmerging || a.status == kStatusEmerged) pose = 5;
+  if (a.status == kStatusDying) pose = 99;
 
   const int f = a.animFrame, d = a.facing;
   constexpr int kCell = 56, dx = -15, dy = -26;
@@ -140,7 +138,7 @@ void DrawBrute(const ActorPainter& paint) {
       else paint.Sprite(SheetBrute, dx, dy, 392, 56 * d + 448, kCell, kCell);
       break;
     case 5:
-      if (a.status == 1) {
+      if (a.status == kStatusEmerging) {
         paint.Sprite(SheetBrute, dx, dy, 56 * f + 560, 112, kCell, kCell);
       } else {
         paint.Sprite(SheetBrute, dx, dy, 0, 56 * d, kCell, kCell);
@@ -164,7 +162,7 @@ void DrawCompanion(const ActorPainter& paint, int heroineBagWindow) {
 void DrawHealthBar(const ActorPainter& paint) {
   const Actor& a = paint.a;
   const World& w = paint.world;
-  if (w.battleResult > 0 || a.hp < 100 || a.hp == a.maxHp || a.maxHp <= 0) return;
+  if (w.battleResult > kBattlePlaying || a.hp < 100 || a.hp == a.maxHp || a.maxHp <= 0) return;
   const int ox = 3, oy = a.kind == kBrute ? -23 : -16;
   const int width = 20 * a.hp / a.maxHp;
   const double sx = a.Lx - w.cameraX, sy = a.Ly - w.cameraY;

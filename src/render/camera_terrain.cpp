@@ -44,7 +44,7 @@ void UpdateLookAhead(Game& game) {
 
 void PlaceCamera(Game& game) {
   World& w = game.world;
-  if (w.battleResult == 1) {
+  if (w.battleResult == kBattleFailing) {
     Drift(w.lookX);
     Drift(w.lookY);
   }

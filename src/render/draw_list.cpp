@@ -5,9 +5,9 @@
 
 #include "app/assets.h"
 #include "app/game.h"
-#include "battle/combat.h"
 #include "platform/platform.h"
 #include "render/actor_draw.h"
+#include "render/shot_draw.h"
 
 namespace gh {
 
@@ -132,13 +132,13 @@ void DrawPropEntry(Game& game, Platform& platform, int p, int slot) {
   platform.SetBlendMode(1, 150);
   platform.DrawImageRect(Trunc(sx + 4), Trunc(sy + 18), 0, 0, 24, 24,
                          game.assets.sheet[SheetShadows], 1, 0);
-  const int row = prop.status == 99 ? 1 : 0;
+  const int row = prop.status == kPropBreaking ? 1 : 0;
   platform.SetBlendMode(1, 220);
   platform.DrawImageRect(Trunc(sx - 5), Trunc(sy - 48), 40 * prop.animFrame, 80 * row + 40, 40,
                          80, game.assets.sheet[SheetCrystal], 1, 0);
 
   // Its health bar, one pixel tall, shown even at full health.
-  if (w.battleResult > 0 || prop.hp <= 99 || prop.maxHp <= 0) return;
+  if (w.battleResult > kBattlePlaying || prop.hp <= 99 || prop.maxHp <= 0) return;
   const double ratio = static_cast<double>(prop.hp) / prop.maxHp * 100;
   platform.SetBlendMode(0, 0);
   const int left = Trunc(sx - 5), top = Trunc(sy - 42), bottom = Trunc(sy - 42 + 1);

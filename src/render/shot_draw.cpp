@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "battle/combat.h"
 #include "battle/shots.h"
+#include "platform/blend_scope.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -67,9 +67,10 @@ void DrawShot(Game& game, Platform& platform, int shotSlot) {
     case kShotBolt:
       // Invisible in the frame it is fired and the next.
       if (s.life >= s.maxLife - 1) return;
-      platform.SetBlendMode(1, 100);
-      paint.Rect(40, 16, 8, 8, 0, 18);
-      platform.SetBlendMode(0, 0);
+      {
+        BlendScope shadow(platform, 1, 100);
+        paint.Rect(40, 16, 8, 8, 0, 18);
+      }
       paint.Rect(0, 16, 8, 8, 0, 0);
       return;
     case kShotPortal:

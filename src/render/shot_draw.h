@@ -4,6 +4,10 @@
 
 namespace gh {
 
-// DrawShot (one shot of the draw-list walk) is declared in battle/combat.h.
+struct Game;
+class Platform;
+
+// Draws one shot or effect of the draw-list walk.
+void DrawShot(Game& game, Platform& platform, int shotSlot);
 
 }  // namespace gh

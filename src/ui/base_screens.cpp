@@ -87,7 +87,6 @@ void RunBaseScreens(Game& game, Platform& platform) {
   const int scene = game.ui.scene;
   if (scene < 10 || scene > 20) return;
 
-  platform.SetBlendMode(0, 0);
   platform.DrawBox(0, 0, kScreenWidth, kScreenHeight, kBackdrop, 1);
   if (scene == Base || scene == MissionSelect || scene == Enhancement || scene == Briefing) {
     const int bottom = scene == Base ? 160 : 230;
@@ -103,7 +102,6 @@ void RunBaseScreens(Game& game, Platform& platform) {
     default: break;
   }
 
-  platform.SetBlendMode(0, 0);
   platform.DrawImageRect(210, 0, 0, 0, 110, kScreenHeight, game.assets.sheet[SheetPortrait], 1, 0);
 }
 

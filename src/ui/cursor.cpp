@@ -3,6 +3,7 @@
 #include "app/assets.h"
 #include "app/game.h"
 #include "input/menu_entry.h"
+#include "platform/blend_scope.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
 
@@ -43,21 +44,14 @@ void DrawCursor(Game& game, Platform& platform) {
 
   const int x = w.mouseX - 2, y = w.mouseY - 4;
   const int sheet = game.assets.sheet[SheetEffects];
+  // The aim is drawn solid, the pointers a little see-through.
+  const bool aim = mode == CursorMode::Aim;
+  BlendScope blend(platform, aim ? 0 : 1, aim ? 0 : 190);
   switch (mode) {
-    case CursorMode::Aim:
-      platform.SetBlendMode(0, 0);
-      platform.DrawImageRect(x, y, 0, 0, 16, 16, sheet, 1, 0);
-      break;
-    case CursorMode::SlotPick:
-      platform.SetBlendMode(1, 190);
-      platform.DrawImageRect(x, y, 48, 16, 16, 16, sheet, 1, 0);
-      break;
-    case CursorMode::Pointer:
-      platform.SetBlendMode(1, 190);
-      platform.DrawImageRect(x, y, 48, 0, 16, 16, sheet, 1, 0);
-      break;
+    case CursorMode::Aim: platform.DrawImageRect(x, y, 0, 0, 16, 16, sheet, 1, 0); break;
+    case CursorMode::SlotPick: platform.DrawImageRect(x, y, 48, 16, 16, 16, sheet, 1, 0); break;
+    case CursorMode::Pointer: platform.DrawImageRect(x, y, 48, 0, 16, 16, sheet, 1, 0); break;
   }
-  platform.SetBlendMode(0, 0);
 }
 
 }  // namespace gh

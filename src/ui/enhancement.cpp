@@ -83,7 +83,6 @@ void RunEnhancement(Game& game, Platform& platform) {
   }
   EndMenuFrame(game, frame);
 
-  platform.SetBlendMode(0, 0);
   DrawCloseMark(game, platform);
   platform.DrawImageRect(6, 14, 112, 0, 16, 16, uiSheet, 1, 0);
   platform.SetFontSize(12);

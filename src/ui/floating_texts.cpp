@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/game.h"
+#include "platform/blend_scope.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -32,6 +33,12 @@ const ItemName* FindItemName(int item) {
 
 constexpr int kCoinItem = 3;
 
+// Damage numbers fade over their last frames; item messages stay opaque.
+int Opacity(int kind, int age) {
+  if (kind != kFloatNumber && kind != kFloatRedNumber) return 255;
+  return age > 25 ? 100 : age > 20 ? 170 : 255;
+}
+
 void DrawOne(const FloatingTexts& t, int i, const World& w, Platform& platform) {
   int kind = t.floatKind[i];
   int x = int(t.floatX[i] - w.cameraX);
@@ -45,7 +52,6 @@ void DrawOne(const FloatingTexts& t, int i, const World& w, Platform& platform) 
   if (kind != kFloatPickedUp && kind != kFloatPutDown) return;
   const ItemName* name = FindItemName(t.floatItem[i]);
   if (!name) return;
-  platform.SetBlendMode(0, 0);
   int tx = x + name->offset + (kind == kFloatPickedUp ? 10 : 0);
   int ty = y - 2;
   Color grey = Platform::MakeColor(200, 200, 200);
@@ -106,32 +112,17 @@ void RemoveExpired(FloatingTexts& t) {
 
 }  // namespace
 
-bool AppendFloatingText(FloatingTexts& t, int kind, double x, double y, int value, int item,
-                        int drift) {
-  if (t.floatNext < 0 || t.floatNext >= kFloatCapacity) return false;
-  int i = t.floatNext;
-  t.floatKind[i] = kind;
-  t.floatX[i] = x;
-  t.floatY[i] = y;
-  t.floatValue[i] = value;
-  t.floatItem[i] = item;
-  t.floatAge[i] = 0;
-  t.floatDrift[i] = drift;
-  ++t.floatNext;
-  ++t.floatCount;
-  return true;
-}
-
 void DrawFloatingTexts(Game& game, Platform& platform) {
   FloatingTexts& t = game.ui.texts;
   const World& w = game.world;
   bool paused = game.ui.scene == Paused;
   platform.SetFontSize(10);
   for (int i = 0; i < t.floatCount; ++i) {
-    platform.SetBlendMode(0, 0);
-    if (t.floatAge[i] > 20) platform.SetBlendMode(1, 170);
-    if (t.floatAge[i] > 25) platform.SetBlendMode(1, 100);
-    if (t.floatKind[i] > 0) DrawOne(t, i, w, platform);
+    {
+      const int opacity = Opacity(t.floatKind[i], t.floatAge[i]);
+      BlendScope fade(platform, opacity < 255 ? 1 : 0, opacity < 255 ? opacity : 0);
+      if (t.floatKind[i] > 0) DrawOne(t, i, w, platform);
+    }
     if (!paused) Age(t, i);
   }
   RemoveExpired(t);

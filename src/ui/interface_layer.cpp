@@ -7,16 +7,16 @@
 
 namespace gh {
 
-void DrawInterfaceLayer(Game& game, Platform& platform) {
-  // Before anything is drawn, so no screen ever shows more than the bank holds.
-  CapStones(game);
-
+void DrawInterfaceBeforeEndings(Game& game, Platform& platform) {
   DrawSkillBar(game, platform);
   RunTitleScreen(game, platform);
   // The status window, the bag windows, the held item, the quantity splitter
   // and the skill-discard dialog take their places here.
-  RunFailureScreen(game, platform);
-  RunCompletionScreen(game, platform);
+  DrawFailureScreen(game, platform);
+}
+
+void DrawInterfaceLayer(Game& game, Platform& platform) {
+  DrawCompletionScreen(game, platform);
   DrawWaveCounter(game, platform);
   RunPauseToggle(game, platform);
   RunOptionsScreen(game, platform);

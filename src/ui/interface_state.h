@@ -19,17 +19,6 @@ enum SceneId : int {
   Paused = 90,
 };
 
-constexpr int kFloatCapacity = 1000;
-
-// Floating texts: damage numbers and item messages over the map.
-struct FloatingTexts {
-  std::array<int, kFloatCapacity> floatKind{}, floatAge{}, floatDrift{}, floatValue{},
-      floatItem{};
-  std::array<double, kFloatCapacity> floatX{}, floatY{};
-  int floatCount = 0;
-  int floatNext = 0;
-};
-
 struct Interface {
   int scene = Title;
   int settingsDirty = 0;

@@ -3,6 +3,7 @@
 
 #include "app/assets.h"
 #include "app/game.h"
+#include "battle/mission_end.h"
 #include "input/menu_entry.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
@@ -20,7 +21,6 @@ struct Mission {
   const char* label;
   const char* typeJa;
   const char* typeEn;
-  int reward;
   const char* forceJa;
   const char* forceEn;
   const char* level;
@@ -28,16 +28,15 @@ struct Mission {
   const char* crystalLevel;  // the crystal to protect; nullptr when none
 };
 constexpr Mission kMissions[kMissionRows] = {
-    {"1-1", "殲滅戦", "Exterminate", 1, "少数", "a few", "Lv1", false, nullptr},
-    {"1-2", "防衛戦", "DefenseBattle", 6, "若干数", "Several", "Lv2", false, "Lv1"},
-    {"1-3", "殲滅戦", "Exterminate", 30, "やや多数", "Somewhat high", "Lv2", false, nullptr},
-    {"1-4", "殲滅戦", "Exterminate", 50, "少数", "a few", "Lv5", true, nullptr},
-    {"1-5", "防衛戦", "DefenseBattle", 130, "やや多数", "Somewhat high", "Lv2", true, "Lv2"},
+    {"1-1", "殲滅戦", "Exterminate", "少数", "a few", "Lv1", false, nullptr},
+    {"1-2", "防衛戦", "DefenseBattle", "若干数", "Several", "Lv2", false, "Lv1"},
+    {"1-3", "殲滅戦", "Exterminate", "やや多数", "Somewhat high", "Lv2", false, nullptr},
+    {"1-4", "殲滅戦", "Exterminate", "少数", "a few", "Lv5", true, nullptr},
+    {"1-5", "防衛戦", "DefenseBattle", "やや多数", "Somewhat high", "Lv2", true, "Lv2"},
 };
 
-void DrawBriefingText(Game& game, Platform& platform, const Mission& m) {
+void DrawBriefingText(Game& game, Platform& platform, const Mission& m, int reward) {
   const Assets& a = game.assets;
-  platform.SetBlendMode(0, 0);
   DrawLabel(platform, 10, 10, 16, kPaleGreen, m.label);
   DrawLabel(platform, 10, 32, 16, kPaleGreen, m.typeJa);
   DrawLabel(platform, 68, 37, 12, kPaleGreen, m.typeEn);
@@ -46,7 +45,7 @@ void DrawBriefingText(Game& game, Platform& platform, const Mission& m) {
   DrawLabel(platform, 48, 57, 12, kPaleGreen, "Reward");
   platform.DrawImageRect(110, 56, 112, 0, 16, 16, a.sheet[SheetUi], 1, 0);
   platform.SetFontSize(16);
-  platform.DrawText(126, 54, kPaleGreen, "%d", m.reward);
+  platform.DrawText(126, 54, kPaleGreen, "%d", reward);
 
   platform.DrawBox(8, 82, 206, 133, kFrameGreen, 0);
   platform.DrawBox(12, 82, 150, 114, kPanelGreen, 1);
@@ -75,7 +74,6 @@ void DrawBriefingText(Game& game, Platform& platform, const Mission& m) {
 
 }  // namespace
 
-int MissionReward(int qid) { return qid >= 0 && qid < kMissionRows ? kMissions[qid].reward : 0; }
 
 void RunMissionSelect(Game& game, Platform& platform) {
   InputState& in = game.input;
@@ -100,7 +98,6 @@ void RunMissionSelect(Game& game, Platform& platform) {
   if (CloseMarkEntry(game, platform, frame)) game.ui.scene = Base;
   EndMenuFrame(game, frame);
 
-  platform.SetBlendMode(0, 0);
   DrawCloseMark(game, platform);
   DrawLabel(platform, 10, 16, 16, kPaleGreen, "Stage 1");
   for (int i = 0; i < kMissionRows; ++i) {
@@ -129,13 +126,13 @@ void RunBriefing(Game& game, Platform& platform) {
   if (CloseMarkEntry(game, platform, frame)) game.ui.scene = MissionSelect;
   EndMenuFrame(game, frame);
 
-  platform.SetBlendMode(0, 0);
   DrawCloseMark(game, platform);
   const Color sallyColor = in.curflag == kSallyId ? kWhite : kMenuGreen;
   DrawLabel(platform, 32, 198, 24, sallyColor, "出撃");
   DrawLabel(platform, 90, 206, 16, sallyColor, "Sally Go");
   const int qid = game.world.QID;
-  if (qid >= 0 && qid < kMissionRows) DrawBriefingText(game, platform, kMissions[qid]);
+  if (qid >= 0 && qid < kMissionRows)
+    DrawBriefingText(game, platform, kMissions[qid], MissionReward(qid));
 }
 
 }  // namespace gh

@@ -28,8 +28,6 @@ void DrawCloseMark(Game& game, Platform& platform);
 // Mission list and briefing (inside the base-screen frame).
 void RunMissionSelect(Game& game, Platform& platform);
 void RunBriefing(Game& game, Platform& platform);
-// Magic stones paid for winning mission `qid`; 0 for an unknown mission.
-int MissionReward(int qid);
 
 // Upgrade rows (inside the base-screen frame).
 void RunEnhancement(Game& game, Platform& platform);
@@ -39,17 +37,15 @@ std::int64_t UpgradePrice(int row, int level);
 // True when the row cannot be bought any further.
 bool UpgradeAtLimit(int row, int level);
 
-// Battle HUD and the two endings.
+// Battle HUD and the pictures of the two endings.
 void DrawSkillBar(Game& game, Platform& platform);
-void RunFailureScreen(Game& game, Platform& platform);
-void RunCompletionScreen(Game& game, Platform& platform);
+// The failure picture, its words fading in, and the way back while the mouse moves.
+void DrawFailureScreen(Game& game, Platform& platform);
+// The exit portal's charge under the heroine and the fading words of the win.
+void DrawCompletionScreen(Game& game, Platform& platform);
 void DrawWaveCounter(Game& game, Platform& platform);
 // Escape pauses and resumes while the battle is being played.
 void RunPauseToggle(Game& game, Platform& platform);
-// Carries the heroine's magic stones home into the bank and asks for a save.
-void BankStones(Game& game);
-// The bank never shows more than the cap.
-void CapStones(Game& game);
 
 void DrawCursor(Game& game, Platform& platform);
 

@@ -43,7 +43,6 @@ constexpr int kOptionsCloseId = 99;
 void RunTitleScreen(Game& game, Platform& platform) {
   if (game.ui.scene != Title) return;
   InputState& in = game.input;
-  platform.SetBlendMode(0, 0);
   const int sheet = game.assets.sheet[SheetTitle];
   platform.DrawImageRect(0, 0, 0, 0, kScreenWidth, kScreenHeight, sheet, 1, 0);
 
@@ -81,7 +80,6 @@ void RunOptionsScreen(Game& game, Platform& platform) {
   InputState& in = game.input;
   int& mode = game.save.OptionSlots[0];
 
-  platform.SetBlendMode(0, 0);
   platform.DrawBox(0, 0, kScreenWidth, kScreenHeight, kBackdrop, 1);
   platform.DrawBox(40, 40, 280, 180, kPanelGreen, 1);
   platform.DrawBox(40, 40, 280, 180, kFrameGreen, 0);
