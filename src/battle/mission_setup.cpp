@@ -84,7 +84,7 @@ void SetUpMission(Game& game, Platform& platform) {
   companion->Ly = 380;
   companion->Lz = 0;
   companion->team = 0;
-  companion->aiMode = 1;
+  companion->aiMode = kAiHunt;
   companion->speed = 1.2;
 
   if (plan.crystalHp > 0) {

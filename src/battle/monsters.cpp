@@ -44,7 +44,7 @@ void MarkHeroine(World& w, int slot) {
 void RunMonster(Game& game, Platform& platform, int slot, bool large) {
   World& w = game.world;
   Actor& a = w.actors[slot];
-  if (slot == 0 || a.status != kStatusNone || a.aiMode <= 0) return;
+  if (slot == 0 || a.status != kStatusNone || a.aiMode <= kAiInert) return;
   if (w.battleResult != kBattlePlaying) return;
   const Actor& h = w.actors[0];
   bool busy = false;
@@ -149,7 +149,7 @@ void SteerToGoal(Game& game, int slot) {
 void UpdateCompanion(Game& game, Platform& platform, int slot) {
   World& w = game.world;
   Actor& a = w.actors[slot];
-  if (slot == 0 || a.status != kStatusNone || a.aiMode <= 0) return;
+  if (slot == 0 || a.status != kStatusNone || a.aiMode <= kAiInert) return;
   const Actor& h = w.actors[0];
   bool wait = false;
   if (a.cooldowns[2] <= 0) {
