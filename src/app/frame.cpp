@@ -18,6 +18,7 @@
 #include "ui/drop_tooltip.h"
 #include "ui/interface_layer.h"
 #include "ui/mission_windows.h"
+#include "ui/windows.h"
 
 namespace gh {
 
@@ -26,8 +27,9 @@ void RunGameFrame(Game& game, Platform& platform) {
 
   // 1. Input: buttons, keys, latches, the I and T toggles.
   SampleInput(game, platform);
-  // The bag-window and status-window input runs here, still inside sampling,
-  // so the windows take a press before the battle sees it.
+  // The windows' input, still part of sampling: they take a press before the
+  // battle sees it.
+  if (game.ui.scene == Battle) RunWindowInput(game, platform);
 
   // 2. The player's commands: the drop under the pointer and its tooltip
   // (placed before a pick-up can take the drop away), then the rest.

@@ -205,6 +205,68 @@ void WriteSkillBarAndBag(Json& j, const World& w) {
     j.Field("entry", e);
     j.Field("item", bag.entries[e].item);
     j.Field("amount", bag.entries[e].amount);
+    j.Field("x", bag.bagItemX[e]);
+    j.Field("y", bag.bagItemY[e]);
+    j.Close('}');
+  }
+  j.Close(']');
+}
+
+void WriteWindows(Json& j, const Game& game) {
+  const Interface& ui = game.ui;
+  const World& w = game.world;
+  j.Key("heldItem");
+  j.Open('{');
+  j.Field("item", ui.heldItem.item);
+  j.Field("itemClass", ui.heldItem.itemClass);
+  j.Field("amount", ui.heldItem.amount);
+  j.Field("value", ui.heldItem.value);
+  j.Close('}');
+  j.Field("heldSourceBag", ui.heldSourceBag);
+  j.Field("heldOffsetX", ui.heldOffsetX);
+  j.Field("heldOffsetY", ui.heldOffsetY);
+  j.Field("splitAmount", ui.splitAmount);
+  j.Field("sliderPos", ui.sliderPos);
+  j.Field("splitHover", ui.splitHover);
+  j.Field("hoverWindow", ui.hoverWindow);
+  j.Field("hoverEntry", ui.hoverEntry);
+  j.Field("windowDragState", ui.windowDragState);
+  j.Field("dragWindow", ui.dragWindow);
+  j.Key("bagWindows");
+  j.Open('[');
+  for (int k = 0; k < 2; ++k) {
+    j.Open('{');
+    j.Field("x", ui.bagWindowX[k]);
+    j.Field("y", ui.bagWindowY[k]);
+    j.Field("bag", w.openBag[k]);
+    j.Field("items", w.openBagItems[k]);
+    j.Close('}');
+  }
+  j.Close(']');
+  j.Field("statusTab", ui.statusTab);
+  j.Field("statusX", ui.statusX);
+  j.Field("statusY", ui.statusY);
+  j.Field("statusHover", ui.statusHover);
+  j.Field("pickedSlot", ui.pickedSlot);
+  j.Key("tooltip");
+  j.Open('{');
+  j.Field("kind", ui.tooltipKind);
+  j.Field("x", ui.tooltipX);
+  j.Field("y", ui.tooltipY);
+  j.Field("w", ui.tooltipW);
+  j.Field("h", ui.tooltipH);
+  j.Close('}');
+
+  const FloatingTexts& t = ui.texts;
+  j.Key("floats");
+  j.Open('[');
+  for (int i = 0; i < t.floatCount && i < kFloatCapacity; ++i) {
+    j.Open('{');
+    j.Field("kind", t.floatKind[i]);
+    j.Field("x", t.floatX[i]);
+    j.Field("y", t.floatY[i]);
+    j.Field("value", t.floatValue[i]);
+    j.Field("item", t.floatItem[i]);
     j.Close('}');
   }
   j.Close(']');
@@ -219,6 +281,7 @@ std::string StateJson(const Game& game, const DeveloperHooks& hooks) {
   WritePersisted(j, game.save);
   WriteTables(j, game.world);
   WriteSkillBarAndBag(j, game.world);
+  WriteWindows(j, game);
   WriteEvents(j, "sounds", hooks.SoundLog());
   WriteEvents(j, "music", hooks.MusicLog());
   j.Close('}');

@@ -13,16 +13,13 @@ namespace {
 
 enum class CursorMode { Aim, Pointer, SlotPick };
 
-constexpr int kSlotPicked = 100;  // heldState while a skill-bar slot is picked
-constexpr int kStatusOverBin = 50;
-
 // One of the ten skill-bar slots shown in the status window.
 bool PointerOnStatusSlot(const Game& game) {
   const Interface& ui = game.ui;
   if (ui.statusActor < 0) return false;
   for (int row = 0; row < 2; ++row) {
     for (int col = 0; col < 5; ++col) {
-      const MenuRect slot{ui.statusX + 12 + 17 * col, ui.statusY + 48 + 18 * row, 16, 16};
+      const MenuRect slot{int(ui.statusX) + 12 + 17 * col, int(ui.statusY) + 48 + 18 * row, 16, 16};
       if (PointOnMenuRect(game.world.mouseX, game.world.mouseY, slot)) return true;
     }
   }

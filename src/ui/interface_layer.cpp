@@ -2,16 +2,22 @@
 
 #include "app/game.h"
 #include "platform/platform.h"
+#include "ui/bag_window.h"
 #include "ui/floating_texts.h"
 #include "ui/screens.h"
+#include "ui/status_window.h"
+#include "ui/tooltips.h"
 
 namespace gh {
 
 void DrawInterfaceBeforeEndings(Game& game, Platform& platform) {
   DrawSkillBar(game, platform);
   RunTitleScreen(game, platform);
-  // The status window, the bag windows, the held item, the quantity splitter
-  // and the skill-discard dialog take their places here.
+  DrawStatusWindow(game, platform);
+  DrawBagWindows(game, platform);
+  DrawHeldItem(game, platform);
+  DrawSplitter(game, platform);
+  DrawDiscardDialog(game, platform);
   DrawFailureScreen(game, platform);
 }
 
@@ -22,7 +28,7 @@ void DrawInterfaceLayer(Game& game, Platform& platform) {
   RunOptionsScreen(game, platform);
   RunBaseScreens(game, platform);
   DrawCursor(game, platform);
-  // Tooltips go here, after the cursor.
+  DrawTooltip(game, platform);
 
   // Floating texts come last, over every window and the cursor.
   DrawFloatingTexts(game, platform);

@@ -334,6 +334,33 @@ void EquipmentSlots(IndexedImage& s) {
         "............"});
 }
 
+// ---- the skill-discard dialog ----
+
+// Its buttons, 16 x 24 beside the tabs' parchment: a ring for yes, a cross
+// for no, as the Japanese marks read.
+void DialogButton(IndexedImage& s, int x0, bool yes) {
+  IndexedImage c(16, 24);
+  FillRect(c, 1, 1, 14, 22, C(R::Parch, 2));
+  FillRect(c, 1, 1, 14, 1, C(R::Parch, 3));
+  FillRect(c, 1, 1, 1, 22, C(R::Parch, 3));
+  FillRect(c, 1, 22, 14, 1, C(R::Parch, 0));
+  FillRect(c, 14, 1, 1, 22, C(R::Parch, 0));
+  FrameRect(c, 0, 0, 16, 24, C(R::Wood, 0));
+  for (auto [x, y] : {std::pair{1, 1}, {14, 1}, {1, 22}, {14, 22}}) c.set(x, y, C(R::Gold, 1));
+  if (yes) {
+    FillEllipse(c, 8, 12, 5.6, 5.6, C(R::Green, 0));
+    FillEllipse(c, 8, 12, 3.4, 3.4, C(R::Parch, 2));
+    c.set(6, 8, C(R::Green, 1));
+    c.set(5, 9, C(R::Green, 1));
+  } else {
+    ThickLine(c, 4.5, 8.5, 11.5, 15.5, 1.1, C(R::Red, 2));
+    ThickLine(c, 11.5, 8.5, 4.5, 15.5, 1.1, C(R::Red, 2));
+    c.set(5, 8, C(R::Red, 3));
+    c.set(10, 8, C(R::Red, 3));
+  }
+  Blit(s, c, x0, 0);
+}
+
 // ---- bag windows ----
 
 void BagFrame(IndexedImage& s, int x0, int y0, R frameRamp, R clothRamp) {
@@ -381,6 +408,8 @@ void DrawUiSheet(IndexedImage& sheet) {
   StatIcons(sheet);
   SlotFrames(sheet);
   EquipmentSlots(sheet);
+  DialogButton(sheet, 432, true);
+  DialogButton(sheet, 448, false);
   // The heroine's bag is a leather satchel; the others a chest, a stone
   // coffer and an iron box.
   BagFrame(sheet, 0, 96, R::Cloak, R::Night);
