@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kWindowW = 112, kWindowH = 160;
 constexpr double kWindowMinPos = -20, kWindowMaxX = 280, kWindowMaxY = 200;
-constexpr int kStatusTabIndex = 0, kMultiSlotTabIndex = 1;
+constexpr int kMultiSlotTabIndex = 1;
 constexpr int kItemLinkType = 2, kSkillType = 1;
 constexpr int kLinkCharges = 10;  // until the recount puts the bag's total in
 constexpr int kGlow = 170;
