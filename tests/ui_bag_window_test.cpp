@@ -1,24 +1,20 @@
 // The heroine's bag window, the item on the pointer and the quantity
 // splitter, frame by frame: input sampling, the window steps, and where a
 // test asks for it the battle commands that must not see a window's press.
-#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "battle/commands.h"
-#include "battle/table_maintenance.h"
-#include "input/input_sampling.h"
 #include "support/recording_platform.h"
+#include "support/window_input.h"
 #include "ui/interface_layer.h"
-#include "ui/windows.h"
 
 namespace gh {
 namespace {
 
 constexpr int kWindowX = 90, kWindowY = 90;
 
-class BagWindow : public ::testing::Test {
+class BagWindow : public test::WindowInput {
  protected:
   void SetUp() override {
     test::HandlesAreIds(*game);
@@ -53,21 +49,6 @@ class BagWindow : public ::testing::Test {
   }
   ItemEntry& Entry(int e) { return game->world.bags[0].entries[e]; }
 
-  // One frame's input: sampling, the windows, then (with `battle`) the
-  // player's commands.
-  void Frame(int x, int y, int buttons = 0, bool battle = false) {
-    platform.buttons = buttons;
-    game->world.mouseX = x;
-    game->world.mouseY = y;
-    SampleInput(*game, platform);
-    RunWindowInput(*game, platform);
-    if (battle) RunPlayerCommands(*game, platform);
-  }
-  void Click(int x, int y, bool battle = false) {
-    Frame(x, y, 0, battle);
-    Frame(x, y, kMouseLeft, battle);
-    Frame(x, y, 0, battle);
-  }
   void RightClick(int x, int y) {
     Frame(x, y, kMouseRight);
     Frame(x, y);
@@ -77,9 +58,6 @@ class BagWindow : public ::testing::Test {
     Click(x, y);
     platform.keys.clear();
   }
-
-  std::unique_ptr<Game> game = NewGame();
-  test::RecordingPlatform platform;
 };
 
 // An icon at window pixel (20, 30) is pressed at its middle.

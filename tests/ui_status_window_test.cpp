@@ -1,21 +1,17 @@
 // The status window and the skill bar's management: tabs, picking and moving
 // slots, linking a carried stack, the bin and the discard dialog, and the
 // number display.
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "battle/commands.h"
 #include "battle/table_maintenance.h"
-#include "input/input_sampling.h"
 #include "support/fake_platform.h"
 #include "support/recording_platform.h"
+#include "support/window_input.h"
 #include "ui/interface_layer.h"
 #include "ui/status_window.h"
-#include "ui/windows.h"
 
 namespace gh {
 namespace {
@@ -26,7 +22,7 @@ int SlotX(int k) { return kX + 12 + 17 * (k % 5) + 8; }
 int SlotY(int k) { return kY + 48 + 18 * (k / 5) + 8; }
 constexpr int kBinX = kX + 88, kBinY = kY + 108;
 
-class StatusWindow : public ::testing::Test {
+class StatusWindow : public test::WindowInput {
  protected:
   void SetUp() override {
     test::HandlesAreIds(*game);
@@ -59,23 +55,6 @@ class StatusWindow : public ::testing::Test {
     game->ui.heldItem.item = item;
     game->ui.heldItem.amount = amount;
   }
-
-  void Frame(int x, int y, int buttons = 0, bool battle = false) {
-    platform.buttons = buttons;
-    game->world.mouseX = x;
-    game->world.mouseY = y;
-    SampleInput(*game, platform);
-    RunWindowInput(*game, platform);
-    if (battle) RunPlayerCommands(*game, platform);
-  }
-  void Click(int x, int y, bool battle = false) {
-    Frame(x, y, 0, battle);
-    Frame(x, y, kMouseLeft, battle);
-    Frame(x, y, 0, battle);
-  }
-
-  std::unique_ptr<Game> game = NewGame();
-  test::RecordingPlatform platform;
 };
 
 TEST_F(StatusWindow, TOpensItOnTheHeroineTAgainOrTheCloseBoxClosesIt) {
