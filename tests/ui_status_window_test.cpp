@@ -7,7 +7,7 @@
 
 #include "app/game.h"
 #include "battle/table_maintenance.h"
-#include "support/fake_platform.h"
+#include "support/call_log_platform.h"
 #include "support/recording_platform.h"
 #include "support/window_input.h"
 #include "ui/interface_layer.h"
@@ -288,7 +288,7 @@ class StatusWindowDrawing : public StatusWindow {
     return false;
   }
   int IndexOf(const std::string& prefix) const { return fake.IndexOf(prefix); }
-  test::FakePlatform fake;
+  test::CallLogPlatform fake;
 };
 
 TEST_F(StatusWindowDrawing, ALinkedSlotShowsItsIconAndCountCappedAt99) {
