@@ -7,7 +7,7 @@
 #include "app/game.h"
 #include "support/recording_platform.h"
 #include "support/window_input.h"
-#include "ui/interface_layer.h"
+#include "app/frame.h"
 
 namespace gh {
 namespace {
@@ -333,7 +333,7 @@ TEST_F(BagWindow, TheWindowDrawsItsCountStacksAndTheHeldItemOverIt) {
   game->ui.heldOffsetY = -8;
   game->world.mouseX = 200;
   game->world.mouseY = 200;
-  DrawInterfaceLayer(*game, platform);
+  RunInterfaceSteps(*game, platform);
   auto drawn = [&](int x, int y, int sx, int sy) {
     for (std::size_t i = 0; i < platform.images.size(); ++i) {
       const test::RecordedImage& im = platform.images[i];

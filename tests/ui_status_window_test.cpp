@@ -10,7 +10,7 @@
 #include "support/call_log_platform.h"
 #include "support/recording_platform.h"
 #include "support/window_input.h"
-#include "ui/interface_layer.h"
+#include "app/frame.h"
 #include "ui/status_window.h"
 
 namespace gh {
@@ -280,7 +280,7 @@ class StatusWindowDrawing : public StatusWindow {
  protected:
   void Draw() {
     fake.calls.clear();
-    DrawInterfaceLayer(*game, fake);
+    RunInterfaceSteps(*game, fake);
   }
   bool Called(const std::string& call) const {
     for (const std::string& c : fake.calls)

@@ -6,7 +6,6 @@
 #include "app/assets.h"
 #include "app/game.h"
 #include "platform/platform.h"
-#include "ui/floating_texts.h"
 #include "ui/screens.h"
 #include "ui/tooltips.h"
 #include "ui/windows.h"

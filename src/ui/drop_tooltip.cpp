@@ -1,22 +1,9 @@
 #include "ui/drop_tooltip.h"
 
 #include "app/game.h"
+#include "ui/tooltips.h"
 
 namespace gh {
-
-namespace {
-
-struct TooltipSize {
-  int w, h;
-};
-
-TooltipSize ItemTooltipSize(int item) {
-  if (item == 1 || item == kStoneItem) return {100, 38};
-  if (item == 3) return {140, 38};
-  return {160, 100};
-}
-
-}  // namespace
 
 void PlaceDropTooltip(Game& game) {
   const World& w = game.world;
@@ -35,7 +22,7 @@ void PlaceDropTooltip(Game& game) {
   ui.tooltipW = size.w;
   ui.tooltipH = size.h;
   ui.tooltipData = static_cast<const ItemEntry&>(drop);
-  ui.tooltipKind = 1;
+  ui.tooltipKind = kTooltipItem;
   ui.tooltipX = drop.x - w.cameraX + 16 + ox;
   ui.tooltipY = drop.y - w.cameraY + oy;
 }

@@ -18,7 +18,6 @@ namespace {
 constexpr int kWindowW = 112, kWindowH = 160;
 constexpr double kWindowMinPos = -20, kWindowMaxX = 280, kWindowMaxY = 200;
 constexpr int kMultiSlotTabIndex = 1;
-constexpr int kItemLinkType = 2, kSkillType = 1;
 constexpr int kLinkCharges = 10;  // until the recount puts the bag's total in
 constexpr int kGlow = 170;
 constexpr const char* kMincho = "ＭＳ 明朝";
@@ -142,7 +141,7 @@ void ExchangeSlots(Game& game, int a, int b) {
 void LinkHeldStack(Game& game, Platform& platform, int h) {
   World& w = game.world;
   Interface& ui = game.ui;
-  w.slotType[h] = kItemLinkType;
+  w.slotType[h] = kSlotItem;
   w.SkillSlot[h].skillId = ui.heldItem.item;
   w.SkillSlot[h].charges = kLinkCharges;
   w.recountPasses += 2;
@@ -165,8 +164,8 @@ void ThrowPickedSlotAway(Game& game) {
   World& w = game.world;
   Interface& ui = game.ui;
   const int p = ui.pickedSlot;
-  if (w.slotType[p] == kItemLinkType) {
-    w.slotType[p] = 0;
+  if (w.slotType[p] == kSlotItem) {
+    w.slotType[p] = kSlotEmpty;
     w.SkillSlot[p] = SkillRecord{};
     ui.heldState = kHeldNothing;
   } else {
@@ -180,7 +179,7 @@ void RunMultiSlotTab(Game& game, Platform& platform) {
   InputState& in = game.input;
   for (int h = 0; h < kSkillSlots; ++h) {
     if (!PointerOn(w, SkillSlotCell(ui, h))) continue;
-    const bool empty = w.slotType[h] == 0;
+    const bool empty = w.slotType[h] == kSlotEmpty;
     if (empty && ui.heldState != kSlotPicked && in.inputHeld == 0) {
       SetTooltip(ui, kTooltipEmptySlot, h + 1, ui.statusX + 4, ui.statusY + 24, h == 9 ? 140 : 130,
                  24);
@@ -264,9 +263,9 @@ void DrawMultiSlotTab(Game& game, Platform& platform, int sheet, int windowBlend
   for (int k = 0; k < kSkillSlots; ++k) {
     const MenuRect at = SkillSlotCell(ui, k);
     const SkillRecord& slot = w.SkillSlot[k];
-    const bool empty = w.slotType[k] == 0;
+    const bool empty = w.slotType[k] == kSlotEmpty;
     DrawUiCell(platform, sheet, at, empty && linkable ? Cell{256, 32} : Cell{288, 32});
-    if (w.slotType[k] == kSkillType) {
+    if (w.slotType[k] == kSlotSkill) {
       DrawUiCell(platform, sheet, at, {256, 16});
       SkillIconPlacement place;
       place.mode = 0;
@@ -277,7 +276,7 @@ void DrawMultiSlotTab(Game& game, Platform& platform, int sheet, int windowBlend
       place.index = k % 5;
       place.extraY = 18 * (k / 5);
       DrawSkillIcon(platform, game.assets, slot.skillId, place);
-    } else if (w.slotType[k] == kItemLinkType) {
+    } else if (w.slotType[k] == kSlotItem) {
       Cell icon;
       ItemIconCell(slot.skillId, slot.charges, icon);
       DrawUiCell(platform, sheet, at, icon);
@@ -398,7 +397,7 @@ void RunDiscardDialog(Game& game) {
   if (onYes && FreshLeftPress(in)) {
     const int p = std::clamp(ui.pickedSlot, 0, kSkillSlots - 1);
     w.SkillSlot[p] = SkillRecord{};
-    w.slotType[p] = 0;
+    w.slotType[p] = kSlotEmpty;
     ui.heldState = kHeldNothing;
   } else if (onNo && FreshLeftPress(in)) {
     ui.heldState = kHeldNothing;

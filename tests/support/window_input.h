@@ -11,6 +11,7 @@
 #include "battle/commands.h"
 #include "input/input_sampling.h"
 #include "support/recording_platform.h"
+#include "ui/drop_tooltip.h"
 #include "ui/windows.h"
 
 namespace gh::test {
@@ -23,7 +24,10 @@ class WindowInput : public ::testing::Test {
     game->world.mouseY = y;
     SampleInput(*game, platform);
     RunWindowInput(*game, platform);
-    if (battle) RunPlayerCommands(*game, platform);
+    if (!battle) return;
+    HoverDrops(*game);
+    PlaceDropTooltip(*game);
+    RunPlayerCommands(*game, platform);
   }
   // The pointer rests, presses for one frame and lets go.
   void Click(int x, int y, bool battle = false) {
