@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libfontconfig-dev fontconfig fonts-ipafont-gothic fonts-ipafont-mincho
+  libfontconfig-dev fontconfig fonts-ipafont-gothic fonts-migmix fonts-ipaexfont-mincho
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox
 )

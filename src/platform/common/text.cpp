@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,33 +25,61 @@ namespace {
 constexpr int kFontSlots = 24;
 constexpr int kTextSlots = 128;
 
-// Family names as the IPA font packages register them with fontconfig.
-constexpr const char* kFamily[2] = {"IPAGothic", "IPAMincho"};
+// The exact files the game draws with, chosen by looking at every label at its
+// size: small Latin text in IPA Gothic smudges "e" into "a" at 10 pixels, and
+// IPA Mincho draws "O" as "0" and "l" as "1", so small gothic text comes from
+// MigMix 1M and the mincho face from IPAex Mincho. Asking fontconfig for a
+// family alone would also accept Debian's fonts-japanese-*.ttf alternatives,
+// which follow whichever Japanese font package was installed last.
+constexpr PinnedFont kPinned[] = {
+    {FontFace::Gothic, 12, "MigMix 1M", "migmix-1m-regular.ttf", "fonts-migmix"},
+    {FontFace::Gothic, 256, "IPAGothic", "ipag.ttf", "fonts-ipafont-gothic"},
+    {FontFace::Mincho, 256, "IPAexMincho", "ipaexm.ttf", "fonts-ipaexfont-mincho"},
+};
+constexpr int kPinnedCount = int(std::size(kPinned));
 
-// The file of `family`, or "" when fontconfig only offers a stand-in.
-std::string FindFontFile(const char* family) {
+int PinnedIndex(FontFace face, int size) {
+  for (int i = 0; i < kPinnedCount; ++i)
+    if (kPinned[i].face == face && size <= kPinned[i].maxSize) return i;
+  return kPinnedCount - 1;
+}
+
+std::string_view BaseName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The path of the pinned file among the fonts fontconfig knows, or "".
+std::string FindPinnedFile(const PinnedFont& pinned) {
   std::string path;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-  if (pattern == nullptr) return path;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (match == nullptr) return path;
-  bool sameFamily = false;
-  FcChar8* name = nullptr;
-  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-    if (std::strcmp(reinterpret_cast<const char*>(name), family) == 0) sameFamily = true;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+  if (pattern == nullptr || objects == nullptr ||
+      !FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(pinned.family))) {
+    if (objects != nullptr) FcObjectSetDestroy(objects);
+    if (pattern != nullptr) FcPatternDestroy(pattern);
+    return path;
   }
-  FcChar8* file = nullptr;
-  if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-    path = reinterpret_cast<const char*>(file);
-  FcPatternDestroy(match);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  for (int i = 0; fonts != nullptr && i < fonts->nfont && path.empty(); ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    const std::string_view found = reinterpret_cast<const char*>(file);
+    if (BaseName(found) == pinned.file) path = found;
+  }
+  if (fonts != nullptr) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
   return path;
 }
 
 }  // namespace
+
+std::span<const PinnedFont> PinnedFonts() { return kPinned; }
+
+const PinnedFont& PinnedFontFor(FontFace face, int size) { return kPinned[PinnedIndex(face, size)]; }
+
+std::string PinnedFontPath(const PinnedFont& pinned) { return FindPinnedFile(pinned); }
 
 FontFace FaceFromName(const char* name) {
   if (name != nullptr && std::strstr(name, "明朝") != nullptr) return FontFace::Mincho;
@@ -78,8 +107,8 @@ struct TextRenderer::Impl {
   bool ttfStarted = false;
   bool ttfFailed = false;
   bool reported = false;
-  int pathState[2] = {0, 0};  // 0 not looked up, 1 found, -1 missing
-  std::string path[2];
+  std::array<int, kPinnedCount> pathState{};  // 0 not looked up, 1 found, -1 missing
+  std::array<std::string, kPinnedCount> path;
   std::array<FontSlot, kFontSlots> fonts;
   std::array<TextSlot, kTextSlots> texts;
   std::uint64_t clock = 0;
@@ -114,13 +143,15 @@ struct TextRenderer::Impl {
       }
       ttfStarted = true;
     }
-    const int which = int(face);
+    const int which = PinnedIndex(face, size);
     if (pathState[which] == 0) {
-      path[which] = FindFontFile(kFamily[which]);
+      path[which] = FindPinnedFile(kPinned[which]);
       pathState[which] = path[which].empty() ? -1 : 1;
     }
     if (pathState[which] < 0) {
-      const std::string what = std::string("font ") + kFamily[which] + " not found";
+      const PinnedFont& pinned = kPinned[which];
+      const std::string what = std::string("font ") + pinned.family + " (" + pinned.file +
+                               ", Debian package " + pinned.package + ") not found";
       ReportOnce(what.c_str());
       return nullptr;
     }

@@ -1,12 +1,15 @@
-// Japanese-capable text without anti-aliasing: fonts found through
-// fontconfig (IPA Gothic for the default and gothic faces, IPA Mincho for the
-// mincho face), rendered to one-bit masks that the raster colours and blends.
+// Japanese-capable text without anti-aliasing: pinned font files found through
+// fontconfig (MigMix 1M for gothic text up to 12 pixels, IPA Gothic above,
+// IPAex Mincho for the mincho face), rendered to one-bit masks that the raster
+// colours and blends.
 // Menus draw the same labels every frame, so rendered strings are kept in a
 // small least-recently-used cache and opened fonts are kept per face and size.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace gh {
@@ -16,6 +19,19 @@ enum class FontFace { Gothic = 0, Mincho = 1 };
 // The face a game face name asks for: mincho for names with "明朝", gothic
 // for everything else (the default, "ゴシック" faces and unknown names).
 FontFace FaceFromName(const char* name);
+
+// One font file the game draws with: `face` text up to `maxSize` pixels.
+struct PinnedFont {
+  FontFace face;
+  int maxSize;
+  const char* family;   // as fontconfig names it
+  const char* file;     // the exact file name; nothing else is accepted
+  const char* package;  // the Debian package that installs it
+};
+std::span<const PinnedFont> PinnedFonts();
+const PinnedFont& PinnedFontFor(FontFace face, int size);
+// Where the pinned file is installed, or "" when it is not.
+std::string PinnedFontPath(const PinnedFont& pinned);
 
 struct TextMask {
   int w = 0;
