@@ -13,9 +13,12 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig loses a few bytes for good while it parses the system's font
-// configuration, outside anything we hold; leak checking should not blame
-// every program that draws text for it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// configuration, and D-Bus (which SDL uses on a desktop) keeps its connection
+// buffers to the end, outside anything we hold; leak checking should not
+// blame every program that draws text or opens a window for them.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
 #endif
 
 namespace gh {
@@ -26,13 +29,14 @@ constexpr int kFontSlots = 24;
 constexpr int kTextSlots = 128;
 
 // The exact files the game draws with, chosen by looking at every label at its
-// size: small Latin text in IPA Gothic smudges "e" into "a" at 10 pixels, and
-// IPA Mincho draws "O" as "0" and "l" as "1", so small gothic text comes from
-// MigMix 1M and the mincho face from IPAex Mincho. Asking fontconfig for a
+// size: at 10 pixels IPA Gothic smudges "e" into "a", so the smallest gothic
+// text comes from MigMix 1M (whose kana are less clear from 12 pixels up,
+// where IPA Gothic reads well); IPA Mincho draws "O" as "0" and "l" as "1",
+// so the mincho face is IPAex Mincho. Asking fontconfig for a
 // family alone would also accept Debian's fonts-japanese-*.ttf alternatives,
 // which follow whichever Japanese font package was installed last.
 constexpr PinnedFont kPinned[] = {
-    {FontFace::Gothic, 12, "MigMix 1M", "migmix-1m-regular.ttf", "fonts-migmix"},
+    {FontFace::Gothic, 11, "MigMix 1M", "migmix-1m-regular.ttf", "fonts-migmix"},
     {FontFace::Gothic, 256, "IPAGothic", "ipag.ttf", "fonts-ipafont-gothic"},
     {FontFace::Mincho, 256, "IPAexMincho", "ipaexm.ttf", "fonts-ipaexfont-mincho"},
 };

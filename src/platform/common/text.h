@@ -1,5 +1,5 @@
 // Japanese-capable text without anti-aliasing: pinned font files found through
-// fontconfig (MigMix 1M for gothic text up to 12 pixels, IPA Gothic above,
+// fontconfig (MigMix 1M for gothic text below 12 pixels, IPA Gothic above,
 // IPAex Mincho for the mincho face), rendered to one-bit masks that the raster
 // colours and blends.
 // Menus draw the same labels every frame, so rendered strings are kept in a
