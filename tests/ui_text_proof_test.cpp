@@ -18,7 +18,7 @@
 #include "app/game.h"
 #include "platform/backends.h"
 #include "platform/common/text.h"
-#include "support/fake_platform.h"
+#include "support/call_log_platform.h"
 #include "support/recording_platform.h"
 #include "ui/floating_texts.h"
 #include "ui/interface_layer.h"
@@ -62,7 +62,7 @@ std::set<DrawnText> TextsIn(const std::vector<std::string>& calls) {
 
 // Draws each screen and battle state once and gathers what was written.
 std::set<DrawnText> EveryDrawnText() {
-  test::FakePlatform p;
+  test::CallLogPlatform p;
   auto game = NewGame();
   test::HandlesAreIds(*game);
   Game& g = *game;
@@ -71,6 +71,7 @@ std::set<DrawnText> EveryDrawnText() {
   auto draw = [&](SceneId scene) {
     g.ui.scene = scene;
     g.world.mouseX = (g.world.mouseX + 7) % 300;  // a moving pointer shows the return hint
+    DrawInterfaceBeforeEndings(g, p);
     DrawInterfaceLayer(g, p);
   };
   for (SceneId scene : {Title, Options, Base, MissionSelect, Enhancement}) draw(scene);
