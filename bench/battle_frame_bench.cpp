@@ -275,7 +275,7 @@ void BM_StressRulesAndDrawing(benchmark::State& state) {
 Scene MakeCrowd(int n) {
   Scene s;
   s.game = NewGame();
-  s.platform = StartHeadless(*s.game, 1, false, 1);
+  StartHeadless(s, 1, false, 1);
   Game& g = *s.game;
   s.platform->PumpMessages();
   RunMainLoopPass(g, *s.platform);  // sets the mission up
