@@ -1,12 +1,20 @@
 // The cost of one battle frame, its rules and its drawing into the software
 // back buffer, at the busiest real moment of mission 1-3's last wave and in a
-// stress state that fills every table around the heroine and the crystal; and
-// the draw-list ordering against the quadratic ranking it replaces.
+// stress state that fills every table around the heroine and the crystal; a
+// crowd of growing size at the stress state's density; the draw-list ordering
+// against the quadratic ranking it replaces; and a plain copy of the frame as
+// the yardstick for drawing.
+//
+// Every measured iteration is one frame. The world is put back to its moment
+// only every kFramesPerRestore frames (untimed), so the frames in between run
+// on warm caches as in play, and a run at default settings stays short.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "app/autopilot.h"
 #include "app/command_line.h"
@@ -166,12 +174,20 @@ Scene& Stress() {
   return scene;
 }
 
-void Restore(benchmark::State& state, Scene& s) {
-  state.PauseTiming();
-  s.game->world = *s.snapshot;
-  s.game->ui.texts.floatCount = s.game->ui.texts.floatNext = 0;
-  state.ResumeTiming();
-}
+constexpr int kFramesPerRestore = 32;
+
+// Puts the world back to its moment before the first frame and then every
+// kFramesPerRestore frames.
+struct Restorer {
+  int frames = 0;
+  void operator()(benchmark::State& state, Scene& s) {
+    if (frames++ % kFramesPerRestore != 0) return;
+    state.PauseTiming();
+    s.game->world = *s.snapshot;
+    s.game->ui.texts.floatCount = s.game->ui.texts.floatNext = 0;
+    state.ResumeTiming();
+  }
+};
 
 void Report(benchmark::State& state, const Scene& s) {
   state.counters["actors"] = s.snapshot->actorCount;
@@ -181,8 +197,9 @@ void Report(benchmark::State& state, const Scene& s) {
 
 void BM_RealFrameRules(benchmark::State& state) {
   Scene& s = RealMoment();
+  Restorer restore;
   for (auto _ : state) {
-    Restore(state, s);
+    restore(state, s);
     BattleRules(*s.game, *s.platform);
   }
   Report(state, s);
@@ -190,8 +207,9 @@ void BM_RealFrameRules(benchmark::State& state) {
 
 void BM_RealFrameDrawing(benchmark::State& state) {
   Scene& s = RealMoment();
+  Restorer restore;
   for (auto _ : state) {
-    Restore(state, s);
+    restore(state, s);
     BattleDrawing(*s.game, *s.platform);
   }
   Report(state, s);
@@ -199,8 +217,9 @@ void BM_RealFrameDrawing(benchmark::State& state) {
 
 void BM_RealFrameRulesAndDrawing(benchmark::State& state) {
   Scene& s = RealMoment();
+  Restorer restore;
   for (auto _ : state) {
-    Restore(state, s);
+    restore(state, s);
     BattleRules(*s.game, *s.platform);
     BattleDrawing(*s.game, *s.platform);
   }
@@ -209,8 +228,9 @@ void BM_RealFrameRulesAndDrawing(benchmark::State& state) {
 
 void BM_StressRules(benchmark::State& state) {
   Scene& s = Stress();
+  Restorer restore;
   for (auto _ : state) {
-    Restore(state, s);
+    restore(state, s);
     BattleRules(*s.game, *s.platform);
   }
   Report(state, s);
@@ -219,8 +239,9 @@ void BM_StressRules(benchmark::State& state) {
 // Only the shot-against-actor part of the actor pass, for every actor.
 void BM_StressShotHits(benchmark::State& state) {
   Scene& s = Stress();
+  Restorer restore;
   for (auto _ : state) {
-    Restore(state, s);
+    restore(state, s);
     for (int slot = 0; slot < s.game->world.actorCount; ++slot)
       TestShotHitsOnActor(*s.game, *s.platform, slot);
   }
@@ -229,8 +250,9 @@ void BM_StressShotHits(benchmark::State& state) {
 
 void BM_StressDrawing(benchmark::State& state) {
   Scene& s = Stress();
+  Restorer restore;
   for (auto _ : state) {
-    Restore(state, s);
+    restore(state, s);
     BattleDrawing(*s.game, *s.platform);
   }
   Report(state, s);
@@ -238,12 +260,67 @@ void BM_StressDrawing(benchmark::State& state) {
 
 void BM_StressRulesAndDrawing(benchmark::State& state) {
   Scene& s = Stress();
+  Restorer restore;
   for (auto _ : state) {
-    Restore(state, s);
+    restore(state, s);
     BattleRules(*s.game, *s.platform);
     BattleDrawing(*s.game, *s.platform);
   }
   Report(state, s);
+}
+
+// N walking monsters (a tenth of them large) at the stress state's density,
+// some hunting the heroine and some going for the crystal: the crowd rules
+// alone, so the series shows how they grow with the crowd.
+Scene MakeCrowd(int n) {
+  Scene s;
+  s.game = NewGame();
+  StartHeadless(s, 1, false, 1);
+  Game& g = *s.game;
+  s.platform->PumpMessages();
+  RunMainLoopPass(g, *s.platform);  // sets the mission up
+  World& w = g.world;
+  std::mt19937 rng(5);
+  const double r = 280 * std::sqrt(n / 1000.0);
+  std::uniform_real_distribution<double> d(-r, r);
+  const Actor& h = w.actors[0];
+  while (w.actorCount < n) {
+    Actor* a = CreateActor(w);
+    const double x = h.Lx + d(rng), y = h.Ly + d(rng);
+    a->kind = w.actorCount % 10 == 0 ? kBrute : kSerpent;
+    a->level = 1;
+    a->hp = a->maxHp = 1 << 28;
+    a->Lx = x;
+    a->Ly = y;
+    a->team = -1;
+    a->aiMode = w.actorCount % 3 == 0 ? 50 : 1;
+    a->speed = 1.2;
+    a->cooldowns[2] = 100;
+    a->goalX[0] = x;
+    a->goalY[0] = y;
+  }
+  s.snapshot = std::make_unique<World>(w);
+  return s;
+}
+
+void BM_CrowdRules(benchmark::State& state) {
+  Scene s = MakeCrowd(int(state.range(0)));
+  Restorer restore;
+  for (auto _ : state) {
+    restore(state, s);
+    BattleRules(*s.game, *s.platform);
+  }
+  Report(state, s);
+}
+
+// The yardstick: one copy of a 320 x 240 frame of 16-bit pixels.
+void BM_PlainFrameCopy(benchmark::State& state) {
+  std::vector<std::uint16_t> from(kScreenWidth * kScreenHeight, 0x1234), to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint16_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
 }
 
 // 2000 entries over a few hundred distinct depths, so ties are common.
@@ -281,6 +358,8 @@ BENCHMARK(BM_StressRules)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressShotHits)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressRulesAndDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdRules)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainFrameCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawListOrdering)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawListQuadraticRanking)->Unit(benchmark::kMicrosecond);
 

@@ -232,11 +232,48 @@ TEST_F(RasterTest, SheetsSkipPureBlackUnderTransparencyAndMirror) {
   EXPECT_EQ(PixelAt(*p, 12, 10), white);
   EXPECT_EQ(PixelAt(*p, 10, 11), white);
 
+  // Mirrored, the part past the sheet is the part on the left, and a sprite
+  // half off the screen's left edge shows its right-hand columns.
+  p->DrawBox(0, 0, 20, 20, kWhite, 1);
+  p->DrawImageRect(10, 10, 2, 0, 5, 1, sheet, 1, 1);
+  const Rgb pastSheet[5] = {white, white, white, nearBlack, green};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(PixelAt(*p, 10 + i, 10), pastSheet[i]) << i;
+  p->DrawImageRect(-1, 0, 0, 0, 4, 1, sheet, 1, 1);
+  const Rgb offLeft[3] = {green, white, red};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(PixelAt(*p, i, 0), offLeft[i]) << i;
+
   // Sprites blend like everything else.
   p->DrawBox(0, 0, 20, 20, Platform::MakeColor(66, 65, 66), 1);
   p->SetBlendMode(2, 128);
   p->DrawImageRect(10, 10, 0, 0, 1, 1, sheet, 1, 0);
   EXPECT_EQ(PixelAt(*p, 10, 10), (Rgb{198, 65, 66}));
+}
+
+// A clear followed by drawing: what the drawing leaves uncovered is black,
+// and a blend mixes with the black, not with the picture before the clear.
+TEST_F(RasterTest, ClearingLeavesBlackUnderWhateverIsDrawnNext) {
+  const Color grey = Platform::MakeColor(132, 130, 132);
+  struct Case {
+    const char* name;
+    int mode, param;
+    int x2;
+    Rgb inside, outside;
+  } cases[] = {
+      {"an opaque box over the whole screen", 0, 0, kScreenWidth, {132, 130, 132}, {132, 130, 132}},
+      {"an opaque box over part of it", 0, 0, 100, {132, 130, 132}, {0, 0, 0}},
+      {"a half-alpha box over the whole screen", 1, 128, kScreenWidth, {66, 65, 66}, {66, 65, 66}},
+      {"an additive box over part of it", 2, 255, 100, {132, 130, 132}, {0, 0, 0}},
+      {"an invisible box", 1, 0, kScreenWidth, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    p->SetBlendMode(0, 0);
+    p->DrawBox(0, 0, kScreenWidth, kScreenHeight, kWhite, 1);
+    p->ClearScreen();
+    p->SetBlendMode(c.mode, c.param);
+    p->DrawBox(0, 0, c.x2, kScreenHeight, grey, 1);
+    EXPECT_EQ(PixelAt(*p, 50, 120), c.inside) << c.name;
+    EXPECT_EQ(PixelAt(*p, kScreenWidth - 1, kScreenHeight - 1), c.outside) << c.name;
+  }
 }
 
 TEST_F(RasterTest, InvalidAndFreedSheetsDrawNothing) {

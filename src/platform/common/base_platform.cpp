@@ -50,7 +50,7 @@ int BasePlatform::LoadImageFromMemory(const void* data, std::size_t size) {
     if (imageUsed_[std::size_t(slot)]) continue;
     Sheet& sheet = images_[std::size_t(slot)];
     if (!DecodeBmp(data, size, sheet)) {
-      sheet.px.clear();
+      sheet = Sheet{};
       return kInvalidHandle;
     }
     imageUsed_[std::size_t(slot)] = true;
@@ -62,8 +62,7 @@ int BasePlatform::LoadImageFromMemory(const void* data, std::size_t size) {
 void BasePlatform::FreeImage(int handle) {
   Sheet* sheet = Image(handle);
   if (sheet == nullptr) return;
-  sheet->px.clear();
-  sheet->w = sheet->h = 0;
+  *sheet = Sheet{};
   imageUsed_[std::size_t(handle - 1)] = false;
 }
 

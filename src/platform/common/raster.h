@@ -13,12 +13,25 @@
 namespace gh {
 
 // A decoded sheet: 0x00RRGGBB a pixel, row by row. Pure black is the
-// transparent colour.
+// transparent colour. PrepareSheet adds the same pixels in the back buffer's
+// format and, for every pixel, how long the stretch of drawn (or of
+// transparent) pixels it belongs to runs on to the right and to the left, so
+// a blit copies whole stretches and skips the gaps between them.
 struct Sheet {
   int w = 0;
   int h = 0;
   std::vector<std::uint32_t> px;
+  std::vector<std::uint16_t> px565;
+  std::vector<std::uint16_t> runRight;
+  std::vector<std::uint16_t> runLeft;
 };
+
+// Fills px565 and the runs from px (once, when the sheet is loaded).
+void PrepareSheet(Sheet& sheet);
+
+// How drawn pixels combine with what lies under them, after the clamp: blends
+// that change nothing draw nothing, and an alpha of 255 is a plain copy.
+enum class BlendEffect { None, Copy, Alpha, Add };
 
 class Raster {
  public:
@@ -37,15 +50,30 @@ class Raster {
   // Draws `color` wherever the w x h mask is nonzero, top-left at (x, y).
   void Mask(const std::uint8_t* mask, int w, int h, int x, int y, Color color);
 
-  const std::uint16_t* pixels() const { return buf_.data(); }
+  const std::uint16_t* pixels() const {
+    Settle();
+    return buf_.data();
+  }
 
  private:
+  BlendEffect CurrentEffect() const;
+
   void Plot(int x, int y, int r, int g, int b);
   void Span(int x1, int x2, int y, int r, int g, int b);  // x1 <= x < x2
+  void FillRow(std::uint16_t* d, int n, int r, int g, int b, BlendEffect effect) const;
   void ThinLine(int x1, int y1, int x2, int y2, int r, int g, int b);
   bool Inside(int x, int y) const { return x >= cx1_ && x < cx2_ && y >= cy1_ && y < cy2_; }
+  std::uint16_t* Row(int y) { return buf_.data() + std::size_t(y) * kScreenWidth; }
+  // A clear is only noted; the first drawing after it (or a read) does it,
+  // unless that drawing is an opaque box over the whole buffer.
+  void Settle() const {
+    if (!clearPending_) return;
+    buf_.fill(0);
+    clearPending_ = false;
+  }
 
-  std::array<std::uint16_t, kScreenWidth * kScreenHeight> buf_{};
+  mutable std::array<std::uint16_t, kScreenWidth * kScreenHeight> buf_{};
+  mutable bool clearPending_ = false;
   int cx1_ = 0, cy1_ = 0, cx2_ = kScreenWidth, cy2_ = kScreenHeight;
   int mode_ = 0;
   int param_ = 255;

@@ -95,6 +95,7 @@ bool DecodeBmp(const void* data, std::size_t size, Sheet& out) {
   }
   SDL_UnlockSurface(rgb);
   SDL_FreeSurface(rgb);
+  PrepareSheet(out);
   return true;
 }
 
