@@ -144,7 +144,7 @@ TEST_F(Autopilot_, OutsideABattleItPressesNothing) {
 // Run in a fresh directory: no save record of another test gives her upgrades.
 struct AutopilotRun : test::InTempDir {
   static constexpr int kCampaignStones = 400;
-  static constexpr int kCampaignFrames = 12000;
+  static constexpr int kCampaignFrames = 6000;
 };
 
 TEST_F(AutopilotRun, WinsMissionOneOneHeadless) {
