@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/autopilot.h"
+#include "app/assets.h"
 #include "app/headless_run.h"
+#include "app/save_record.h"
 #include "battle/geometry.h"
 #include "battle/shots.h"
 #include "battle/skills.h"
 #include "combat_fake_platform.h"
 #include "support/temp_dir.h"
+#include "ui/screens.h"
 
 namespace gh {
 namespace {
@@ -137,7 +142,10 @@ TEST_F(Autopilot_, OutsideABattleItPressesNothing) {
 }
 
 // Run in a fresh directory: no save record of another test gives her upgrades.
-struct AutopilotRun : test::InTempDir {};
+struct AutopilotRun : test::InTempDir {
+  static constexpr int kCampaignStones = 400;
+  static constexpr int kCampaignFrames = 6000;
+};
 
 TEST_F(AutopilotRun, WinsMissionOneOneHeadless) {
   HeadlessRunOptions options;
@@ -149,6 +157,43 @@ TEST_F(AutopilotRun, WinsMissionOneOneHeadless) {
   ASSERT_EQ(run.exitCode, 0) << run.error;
   EXPECT_EQ(run.game->world.battleResult, 5);
   EXPECT_GE(run.game->world.actors[0].hp, 100);
+}
+
+// From a save with mission 1-4 open and stones to spend: the autopilot clicks
+// through the menus, buys upgrades, wins 1-4, leaves by the exit portal and
+// banks; past the frame limit it starts nothing more.
+TEST_F(AutopilotRun, PlaysACampaignStepFromTheTitleToTheNextMission) {
+  SaveValues start;
+  start.missionsCleared = 3;
+  start.stones = kCampaignStones;
+  ASSERT_TRUE(WriteSaveRecord(kSaveFileName, start));
+
+  HeadlessRunOptions options;
+  options.frames = kCampaignFrames;
+  options.seed = 1;
+  options.autopilot = true;
+  options.campaignFrameLimit = 600;  // one battle
+  HeadlessRun run = RunHeadless(options);
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+
+  const auto& sounds = run.platform->SoundLog();
+  EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
+                          [](const SoundEvent& e) { return e.id == SoundPortalLeave; }))
+      << "never left by the exit portal";
+  EXPECT_EQ(run.game->ui.scene, Base);
+
+  SaveValues saved;
+  ASSERT_TRUE(ReadSaveRecord(kSaveFileName, saved));
+  EXPECT_EQ(saved.missionsCleared, 4);
+  std::int64_t spent = 0;
+  int bought = 0;
+  for (int row = 0; row < 8; ++row)
+    for (int level = 0; level < saved.UpgradeLevels[row]; ++level, ++bought)
+      spent += UpgradePrice(row, level);
+  EXPECT_GT(bought, 0);
+  // What is left of the purse, the reward of 1-4 and whatever she carried home.
+  EXPECT_GE(saved.stones, kCampaignStones - spent + 50);
+  EXPECT_EQ(saved.stones, run.game->save.stones);
 }
 
 }  // namespace

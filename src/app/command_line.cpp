@@ -66,7 +66,8 @@ std::string UsageText() {
          "  --headless --frames N [--script FILE] [--seed S] [--mission Q] [--state FILE]\n"
          "                        run N frames with no window or audio device\n"
          "  --state FILE          write the game's state as JSON at exit\n"
-         "  --autopilot           let the autopilot play the battle (developer)\n"
+         "  --autopilot           let the autopilot play: the campaign from the title, or\n"
+         "                        the battle of --mission (developer)\n"
          "  --fps                 show the frame-time meter (developer)\n"
          "  --debug               show the debug readouts (developer)\n"
          "  --help, --version\n";
@@ -189,7 +190,7 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
     platform = makeWindow(options);
   }
   if (cl.autopilot) {
-    autopilot = MakeAutopilot(*game);
+    autopilot = MakeAutopilot(*game, {.campaign = cl.mission < 0});
     platform->SetInputSource(autopilot.get());
   }
   if (StartSession(*game, *platform, cl) != 0) return -1;

@@ -23,7 +23,8 @@ HeadlessRun RunHeadless(const HeadlessRunOptions& options) {
   run.game = NewGame();
   run.platform = CreateHeadlessPlatform(headless);
   if (options.autopilot) {
-    run.autopilot = MakeAutopilot(*run.game);
+    run.autopilot = MakeAutopilot(*run.game, {.campaign = options.mission < 0,
+                                              .campaignFrameLimit = options.campaignFrameLimit});
     run.platform->SetInputSource(run.autopilot.get());
   }
   CommandLine cl;

@@ -16,6 +16,7 @@ struct HeadlessRunOptions {
   int mission = -1;        // --mission Q when 0..4
   std::uint64_t seed = 1;
   bool autopilot = false;
+  int campaignFrameLimit = 0;  // with autopilot and no mission: see AutopilotOptions
 };
 
 struct Script;

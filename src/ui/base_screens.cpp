@@ -67,9 +67,13 @@ void RunBaseMenu(Game& game, Platform& platform) {
 
 }  // namespace
 
+MenuRect BaseMissionSelectRect() { return kBaseEntries[0].rect; }
+MenuRect BaseEnhancementRect() { return kBaseEntries[1].rect; }
+MenuRect CloseMarkRect() { return {180, 14, 28, 28}; }
+
 bool CloseMarkEntry(Game& game, Platform& platform, MenuFrame& frame) {
   MenuEntrySpec spec;
-  spec.rect = {180, 14, 28, 28};
+  spec.rect = CloseMarkRect();
   spec.id = kCloseId;
   spec.hoverSound = SoundSmallHover;
   spec.clickSound = SoundClose;

@@ -49,6 +49,8 @@ std::int64_t UpgradePrice(int row, int level) {
 
 bool UpgradeAtLimit(int row, int level) { return level >= kUpgradeRows[row].limit; }
 
+MenuRect UpgradeRowRect(int row) { return {4, RowY(row), 160, 16}; }
+
 void RunEnhancement(Game& game, Platform& platform) {
   InputState& in = game.input;
   SaveValues& save = game.save;
@@ -59,7 +61,7 @@ void RunEnhancement(Game& game, Platform& platform) {
   for (int r = 0; r < kRows; ++r) {
     const std::int64_t price = UpgradePrice(r, save.UpgradeLevels[r]);
     MenuEntrySpec spec;
-    spec.rect = {4, RowY(r), 160, 16};
+    spec.rect = UpgradeRowRect(r);
     spec.id = r + 1;
     spec.hoverSound = SoundUpgradeHover;
     spec.hoverRule = HoverSoundRule::OnEveryChange;

@@ -74,6 +74,8 @@ void DrawBriefingText(Game& game, Platform& platform, const Mission& m, int rewa
 
 }  // namespace
 
+MenuRect MissionRowRect(int row) { return {10, 50 + 30 * row, 44, 24}; }
+MenuRect SallyGoRect() { return {32, 198, 144, 28}; }
 
 void RunMissionSelect(Game& game, Platform& platform) {
   InputState& in = game.input;
@@ -84,7 +86,7 @@ void RunMissionSelect(Game& game, Platform& platform) {
   BeginMenuFrame(game, frame);
   for (int i = 0; i < rows; ++i) {
     MenuEntrySpec spec;
-    spec.rect = {10, 50 + 30 * i, 44, 24};
+    spec.rect = MissionRowRect(i);
     spec.id = i + 1;
     spec.hoverSound = SoundSmallHover;
     spec.clickSound = SoundConfirm;
@@ -112,7 +114,7 @@ void RunBriefing(Game& game, Platform& platform) {
   MenuFrame frame;
   BeginMenuFrame(game, frame);
   MenuEntrySpec sally;
-  sally.rect = {32, 198, 144, 28};
+  sally.rect = SallyGoRect();
   sally.id = kSallyId;
   sally.hoverSound = SoundSallyHover;
   sally.clickSound = SoundSallyGo;

@@ -11,9 +11,12 @@ namespace gh {
 
 struct Game;
 struct MenuFrame;
+struct MenuRect;
 
 // Title picture with START, OPTION, EXIT.
 void RunTitleScreen(Game& game, Platform& platform);
+// Where START lies on the title.
+MenuRect TitleStartRect();
 // The screen-size choice, read at the next start.
 void RunOptionsScreen(Game& game, Platform& platform);
 
@@ -24,10 +27,17 @@ void RunBaseScreens(Game& game, Platform& platform);
 // clicked (the caller changes the scene).
 bool CloseMarkEntry(Game& game, Platform& platform, MenuFrame& frame);
 void DrawCloseMark(Game& game, Platform& platform);
+// Where the base menu's entries and the close mark lie.
+MenuRect BaseMissionSelectRect();
+MenuRect BaseEnhancementRect();
+MenuRect CloseMarkRect();
 
 // Mission list and briefing (inside the base-screen frame).
 void RunMissionSelect(Game& game, Platform& platform);
 void RunBriefing(Game& game, Platform& platform);
+// Where mission `row` (0 for 1-1) lies on the list, and "Sally Go" on the briefing.
+MenuRect MissionRowRect(int row);
+MenuRect SallyGoRect();
 
 // Upgrade rows (inside the base-screen frame).
 void RunEnhancement(Game& game, Platform& platform);
@@ -36,6 +46,8 @@ void RunEnhancement(Game& game, Platform& platform);
 std::int64_t UpgradePrice(int row, int level);
 // True when the row cannot be bought any further.
 bool UpgradeAtLimit(int row, int level);
+// Where upgrade `row` lies on the screen.
+MenuRect UpgradeRowRect(int row);
 
 // Battle HUD and the pictures of the two endings.
 void DrawSkillBar(Game& game, Platform& platform);

@@ -40,6 +40,8 @@ constexpr int kOptionsCloseId = 99;
 
 }  // namespace
 
+MenuRect TitleStartRect() { return kTitleEntries[0].rect; }
+
 void RunTitleScreen(Game& game, Platform& platform) {
   if (game.ui.scene != Title) return;
   InputState& in = game.input;
