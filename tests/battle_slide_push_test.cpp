@@ -2,11 +2,14 @@
 // boxes that hold walkers apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "app/game.h"
+#include "battle/actor_update.h"
 #include "battle/slide_push.h"
+#include "support/null_platform.h"
 
 namespace gh {
 namespace {
@@ -170,6 +173,63 @@ TEST_F(SlidePush, TheCompanionIsNeverPushed) {
   companion.walkFacing = 6;
   PushApart(*game, 1);
   EXPECT_DOUBLE_EQ(companion.Lx, 500);
+}
+
+// The actor pass finds the actors near each walker through an index. It must
+// push exactly as looking at every actor in slot order does, also when one
+// walker is shoved further within a pass than the index looks around it.
+TEST(CrowdPushing, TheActorPassPushesExactlyAsLookingAtEveryActor) {
+  struct Case {
+    const char* name;
+    int actors;
+    double spread, speed;
+  } cases[] = {
+      {"a loose crowd", 400, 300, 1.2},
+      {"a packed crowd shoving hard", 150, 24, 6},
+  };
+  auto crowd = [](const Case& c) {
+    auto game = NewGame();
+    World& w = game->world;
+    w.mapWidth = w.mapHeight = 4000;
+    unsigned state = 99;
+    auto next = [&state](unsigned n) {
+      state = state * 1103515245u + 12345u;
+      return (state >> 8) % n;
+    };
+    while (w.actorCount < c.actors) {
+      Actor* a = CreateActor(w);
+      a->kind = w.actorCount == 1 ? kHeroine : w.actorCount % 7 == 0 ? kBrute : kSerpent;
+      a->hp = a->maxHp = w.actorCount % 11 == 0 ? 50 : 5000;  // a few lie fallen
+      a->team = w.actorCount == 1 ? 0 : -1;
+      a->Lx = 1000 + double(next(unsigned(c.spread * 8))) / 8;
+      a->Ly = 1000 + double(next(unsigned(c.spread * 8))) / 8;
+      a->speed = c.speed;
+      a->moving = 1;
+      a->walkFacing = int(next(8));
+    }
+    return game;
+  };
+  for (const Case& c : cases) {
+    auto indexed = crowd(c);
+    auto everyActor = crowd(c);
+    test::NullPlatform p1, p2;
+    double furthest = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+      UpdateActors(*indexed, p1);
+      World& w = everyActor->world;
+      for (int slot = 0; slot < w.actorCount; ++slot) {
+        const double x = w.actors[slot].Lx, y = w.actors[slot].Ly;
+        UpdateActor(*everyActor, p2, slot);
+        furthest = std::max({furthest, std::fabs(w.actors[slot].Lx - x),
+                             std::fabs(w.actors[slot].Ly - y)});
+      }
+      for (int slot = 0; slot < w.actorCount; ++slot) {
+        ASSERT_EQ(indexed->world.actors[slot].Lx, w.actors[slot].Lx) << c.name << " " << slot;
+        ASSERT_EQ(indexed->world.actors[slot].Ly, w.actors[slot].Ly) << c.name << " " << slot;
+      }
+    }
+    if (c.speed > 5) EXPECT_GT(furthest, 20) << "the packed crowd should shove someone far";
+  }
 }
 
 }  // namespace

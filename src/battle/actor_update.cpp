@@ -117,7 +117,13 @@ void UpdateActor(Game& game, Platform& platform, int slot) {
 }
 
 void UpdateActors(Game& game, Platform& platform) {
-  for (int slot = 0; slot < game.world.actorCount; ++slot) UpdateActor(game, platform, slot);
+  World& w = game.world;
+  IndexActorsForPushing(w);
+  for (int slot = 0; slot < w.actorCount; ++slot) {
+    UpdateActor(game, platform, slot);
+    RefileActorForPushing(w, slot);
+  }
+  StopIndexingForPushing(w);
 }
 
 }  // namespace gh

@@ -27,4 +27,11 @@ Direction DirectionOf(double dx, double dy);
 // when 60 probes find nothing.
 bool LineOfSight(const Game& game, double step, double height, int seeThroughKind);
 
+// The grid cell of a map coordinate, for the indexes that find what lies near
+// a point; stray coordinates (far off or not a number) fall in the outermost
+// cells.
+int GridCell(double v, double cellSize);
+// The bucket of a grid cell, out of `buckets`.
+int GridBucket(int cx, int cy, int buckets);
+
 }  // namespace gh

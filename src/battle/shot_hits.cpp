@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "battle/damage.h"
+#include "battle/geometry.h"
 #include "battle/shots.h"
 
 namespace gh {
@@ -21,15 +22,13 @@ bool InBox(const Shot& s, const Actor& a, double x1, double x2, double y1, doubl
   return a.Lx + x1 <= s.x && s.x <= a.Lx + x2 && a.Ly + y1 <= s.y && s.y <= a.Ly + y2;
 }
 
-constexpr double kCell = 64;
-constexpr double kFar = 1e6;  // keeps stray positions inside the int range
+// Small enough that the box around an actor covers few shots that lie outside
+// it, at most three cells each way.
+constexpr double kCell = 32;
 
-int CellOf(double v) { return int(std::floor(std::clamp(v, -kFar, kFar) / kCell)); }
+int CellOf(double v) { return GridCell(v, kCell); }
 
-int Bucket(int cx, int cy) {
-  unsigned h = unsigned(cx) * 73856093u ^ unsigned(cy) * 19349663u;
-  return int(h % ShotHitIndex::kBuckets);
-}
+int Bucket(int cx, int cy) { return GridBucket(cx, cy, ShotHitIndex::kBuckets); }
 
 // Shots stand still during the actor pass (they move in the shot update,
 // which raises shotStamp), so the index made at the first actor of a pass
@@ -46,7 +45,9 @@ void IndexShots(World& w, int slot) {
   index.head.fill(-1);
   // Pushed from the top down, so every bucket lists its shots in slot order.
   for (int s = w.tt - 1; s >= 0; --s) {
-    int b = Bucket(CellOf(w.shots[s].x), CellOf(w.shots[s].y));
+    index.x[s] = w.shots[s].x;
+    index.y[s] = w.shots[s].y;
+    int b = Bucket(CellOf(index.x[s]), CellOf(index.y[s]));
     index.next[s] = index.head[b];
     index.head[b] = s;
   }
@@ -56,7 +57,7 @@ void IndexShots(World& w, int slot) {
 // only; the few found are put in slot order.
 int FindIndexedShots(World& w, double x0, double x1, double y0, double y1) {
   ShotHitIndex& index = w.shotHitIndex;
-  std::array<int, 4> buckets{};
+  std::array<int, 9> buckets{};
   int bucketCount = 0;
   for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx)
     for (int cy = CellOf(y0); cy <= CellOf(y1); ++cy) {
@@ -68,8 +69,7 @@ int FindIndexedShots(World& w, double x0, double x1, double y0, double y1) {
   int n = 0;
   for (int i = 0; i < bucketCount; ++i)
     for (int s = index.head[buckets[i]]; s >= 0; s = index.next[s]) {
-      const Shot& shot = w.shots[s];
-      if (shot.x < x0 || shot.x > x1 || shot.y < y0 || shot.y > y1) continue;
+      if (index.x[s] < x0 || index.x[s] > x1 || index.y[s] < y0 || index.y[s] > y1) continue;
       index.found[n++] = s;
     }
   std::sort(index.found.begin(), index.found.begin() + n);

@@ -1,8 +1,10 @@
 #include "battle/slide_push.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/game.h"
+#include "battle/geometry.h"
 
 namespace gh {
 
@@ -61,6 +63,91 @@ void PushOutOf(Actor& a, double ox, double oy, const PushTest (&tests)[4], bool 
   }
 }
 
+// How far the pushes of one pass may carry the actor before the actors found
+// around its starting place no longer cover its reach.
+constexpr double kPushSlack = 4;
+// The index's cells are wider than the reach plus the slack on both sides, so
+// a query covers at most two cells each way.
+constexpr double kIndexCell = 2 * (kActorReachX + kPushSlack) + 2;
+
+int CellOf(double v) { return GridCell(v, kIndexCell); }
+
+int BucketOf(const Actor& a) {
+  return GridBucket(CellOf(a.Lx), CellOf(a.Ly), ActorPushIndex::kBuckets);
+}
+
+void Unlink(ActorPushIndex& index, int slot) {
+  const int p = index.prev[slot], n = index.next[slot];
+  if (p >= 0) index.next[p] = n;
+  else index.head[index.bucket[slot]] = n;
+  if (n >= 0) index.prev[n] = p;
+}
+
+void Link(ActorPushIndex& index, int slot, int bucket) {
+  index.bucket[slot] = bucket;
+  index.prev[slot] = -1;
+  index.next[slot] = index.head[bucket];
+  if (index.next[slot] >= 0) index.prev[index.next[slot]] = slot;
+  index.head[bucket] = slot;
+}
+
+// The filed actors within reach plus slack of (x, y), in slot order.
+int FindNearActors(World& w, double x, double y) {
+  ActorPushIndex& index = w.actorPushIndex;
+  const double rx = kActorReachX + kPushSlack, ry = kActorReachY + kPushSlack;
+  std::array<int, 4> buckets{};
+  int bucketCount = 0;
+  for (int cx = CellOf(x - rx); cx <= CellOf(x + rx); ++cx)
+    for (int cy = CellOf(y - ry); cy <= CellOf(y + ry); ++cy) {
+      const int b = GridBucket(cx, cy, ActorPushIndex::kBuckets);
+      bool seen = false;
+      for (int i = 0; i < bucketCount; ++i) seen |= buckets[i] == b;
+      if (!seen && bucketCount < int(buckets.size())) buckets[bucketCount++] = b;
+    }
+  int n = 0;
+  for (int i = 0; i < bucketCount; ++i)
+    for (int o = index.head[buckets[i]]; o >= 0; o = index.next[o]) {
+      if (std::fabs(index.x[o] - x) > rx || std::fabs(index.y[o] - y) > ry) continue;
+      index.found[n++] = o;
+    }
+  std::sort(index.found.begin(), index.found.begin() + n);
+  return n;
+}
+
+// Pushing by actor o, as every other actor is looked at in slot order.
+void PushByActor(World& w, Actor& a, int slot, int o) {
+  const Actor& other = w.actors[o];
+  if (std::fabs(other.Lx - a.Lx) > kActorReachX || std::fabs(other.Ly - a.Ly) > kActorReachY)
+    return;
+  if (o == slot || other.kind == 0 || other.kind == kCompanion) return;
+  const bool dead = other.hp < 100;
+  // The fallen of the other side block for 900 frames, at half strength.
+  if (dead && (other.deathTimer > 900 || other.team == a.team)) return;
+  const double strength = dead ? a.speed / 2 : a.speed;
+  PushOutOf(a, other.Lx, other.Ly, kActorTests, other.kind == kBrute, strength);
+}
+
+// Looks at the actors near the actor's starting place only, as long as its
+// pushes keep it within the slack; beyond that, at every later slot.
+void PushByActors(World& w, Actor& a, int slot) {
+  const ActorPushIndex& index = w.actorPushIndex;
+  if (!index.active) {
+    for (int o = 0; o < w.actorCount; ++o) PushByActor(w, a, slot, o);
+    return;
+  }
+  const double x0 = a.Lx, y0 = a.Ly;
+  const int n = FindNearActors(w, x0, y0);
+  int next = index.count;  // actors made since the pass began are not filed
+  for (int i = 0; i < n; ++i) {
+    PushByActor(w, a, slot, index.found[i]);
+    if (std::fabs(a.Lx - x0) > kPushSlack || std::fabs(a.Ly - y0) > kPushSlack) {
+      next = index.found[i] + 1;
+      break;
+    }
+  }
+  for (int o = next; o < w.actorCount; ++o) PushByActor(w, a, slot, o);
+}
+
 void RestartSlideRecharge(World& w) {
   if (w.castSlot < 0 || w.castSlot >= kSkillSlots) return;
   w.SkillSlot[w.castSlot].rechargeTimer = w.SkillSlot[w.castSlot].rechargeTime;
@@ -102,17 +189,7 @@ void PushApart(Game& game, int slot) {
   if (a.kind == kCompanion) return;
   if (!(a.moving > 0 || a.status > kStatusNone || a.action == kActionSlide)) return;
 
-  for (int o = 0; o < w.actorCount; ++o) {
-    const Actor& other = w.actors[o];
-    if (std::fabs(other.Lx - a.Lx) > kActorReachX || std::fabs(other.Ly - a.Ly) > kActorReachY)
-      continue;
-    if (o == slot || other.kind == 0 || other.kind == kCompanion) continue;
-    const bool dead = other.hp < 100;
-    // The fallen of the other side block for 900 frames, at half strength.
-    if (dead && (other.deathTimer > 900 || other.team == a.team)) continue;
-    const double strength = dead ? a.speed / 2 : a.speed;
-    PushOutOf(a, other.Lx, other.Ly, kActorTests, other.kind == kBrute, strength);
-  }
+  PushByActors(w, a, slot);
 
   if (a.action == kActionSlide) return;  // the slide passes the crystal
   for (int p = 0; p < w.mm; ++p) {
@@ -121,5 +198,32 @@ void PushApart(Game& game, int slot) {
     PushOutOf(a, prop.x, prop.y, kCrystalTests, false, a.speed);
   }
 }
+
+void IndexActorsForPushing(World& w) {
+  ActorPushIndex& index = w.actorPushIndex;
+  index.head.fill(-1);
+  index.count = w.actorCount;
+  for (int slot = 0; slot < w.actorCount; ++slot) {
+    const Actor& a = w.actors[slot];
+    index.x[slot] = a.Lx;
+    index.y[slot] = a.Ly;
+    Link(index, slot, BucketOf(a));
+  }
+  index.active = true;
+}
+
+void RefileActorForPushing(World& w, int slot) {
+  ActorPushIndex& index = w.actorPushIndex;
+  if (!index.active || slot >= index.count) return;
+  const Actor& a = w.actors[slot];
+  index.x[slot] = a.Lx;
+  index.y[slot] = a.Ly;
+  const int bucket = BucketOf(a);
+  if (bucket == index.bucket[slot]) return;
+  Unlink(index, slot);
+  Link(index, slot, bucket);
+}
+
+void StopIndexingForPushing(World& w) { w.actorPushIndex.active = false; }
 
 }  // namespace gh

@@ -164,7 +164,23 @@ struct ShotHitIndex {
   int lastSlot = -1;  // the actor slot of the last query
   std::array<int, kBuckets> head{};
   std::array<int, kShotCapacity> next{};
+  std::array<double, kShotCapacity> x{}, y{};  // where each shot lay
   std::array<int, kShotCapacity> found{};
+};
+
+// Where the actors stood when they were last filed, bucketed by grid cell, so
+// that pushing looks only at the actors near the one it moves. It is filled
+// at the start of the actor pass and each actor is filed again after its own
+// update, the only place an actor moves during the pass (see
+// battle/slide_push.cpp).
+struct ActorPushIndex {
+  static constexpr int kBuckets = 1024;
+  bool active = false;  // only during the actor pass
+  int count = 0;        // actors 0..count-1 are filed
+  std::array<int, kBuckets> head{};
+  std::array<int, kActorCapacity> next{}, prev{}, bucket{};
+  std::array<double, kActorCapacity> x{}, y{};  // where each actor was filed
+  std::array<int, kActorCapacity> found{};
 };
 
 struct World {
@@ -208,6 +224,7 @@ struct World {
   // Raised each time the shot update moves the shots.
   int shotStamp = 0;
   ShotHitIndex shotHitIndex{};
+  ActorPushIndex actorPushIndex{};
 };
 
 // Floating texts: damage numbers and item messages over the map. The battle
