@@ -157,6 +157,38 @@ TEST(DrawOrder, TheSortAgreesWithTheQuadraticRanking) {
   }
 }
 
+// Depths that share a whole pixel, lie below zero, or spread wider than the
+// pixels the ordering counts out directly must still come out as ranked.
+TEST(DrawOrder, FractionalNegativeAndFarSpreadDepthsAgreeWithTheRanking) {
+  struct Case {
+    const char* name;
+    double spread, step, offset;
+  } cases[] = {
+      {"quarter pixels", 40, 0.25, 0},
+      {"below zero", 300, 0.5, -2000},
+      {"wider than the counted pixels", 60000, 1, -30000},
+  };
+  for (const Case& c : cases) {
+    auto fast = std::make_unique<DrawList>();
+    auto slow = std::make_unique<DrawList>();
+    unsigned state = 777;
+    const int steps = int(c.spread / c.step);
+    for (int i = 0; i < kDrawListCapacity; ++i) {
+      state = state * 1103515245u + 12345u;
+      const double y = c.offset + double((state >> 9) % unsigned(steps)) * c.step;
+      const double z = (state >> 3) % 4 == 0 ? 0.75 : 0;
+      AppendDrawEntry(*fast, i % 4, i, y, z);
+      AppendDrawEntry(*slow, i % 4, i, y, z);
+    }
+    OrderDrawList(*fast);
+    RankDrawListQuadratic(*slow);
+    for (int p = 0; p < kDrawListCapacity; ++p) {
+      ASSERT_EQ(fast->sortedSlot[p], slow->sortedSlot[p]) << c.name << " at " << p;
+      ASSERT_EQ(fast->sortedSource[p], slow->sortedSource[p]) << c.name << " at " << p;
+    }
+  }
+}
+
 // Drops and the crystal are drawn by the walk itself.
 class WorldObjects : public DrawListTest {
  protected:

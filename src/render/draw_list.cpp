@@ -43,16 +43,50 @@ bool AppendDrawEntry(DrawList& list, int source, int slot, double depthY, double
   return true;
 }
 
+namespace {
+
+bool Before(const DrawOrderKey& a, const DrawOrderKey& b) {
+  return a.key < b.key || (a.key == b.key && a.index < b.index);
+}
+
+// Stable counting sort of list.order by whole pixels of depth below the
+// deepest key `base` (a mapping that never puts a larger key in an earlier
+// pixel), then insertion within each pixel, where only a few entries share one.
+void OrderByDepthPixel(DrawList& list, int n, double base, int pixels) {
+  auto pixel = [base](double key) { return int(key - base); };
+  auto& start = list.depthStart;
+  std::fill_n(start.begin(), pixels + 1, 0);
+  for (int i = 0; i < n; ++i) start[pixel(list.order[i].key) + 1] += 1;
+  for (int b = 0; b < pixels; ++b) start[b + 1] += start[b];
+  for (int i = 0; i < n; ++i) list.byDepth[start[pixel(list.order[i].key)]++] = list.order[i];
+  for (int i = 1; i < n; ++i) {
+    const DrawOrderKey e = list.byDepth[i];
+    int j = i;
+    for (; j > 0 && Before(e, list.byDepth[j - 1]); --j) list.byDepth[j] = list.byDepth[j - 1];
+    list.byDepth[j] = e;
+  }
+  std::copy_n(list.byDepth.begin(), n, list.order.begin());
+}
+
+}  // namespace
+
 void OrderDrawList(DrawList& list) {
   const int n = list.count;
+  double lo = 0, hi = 0;
+  bool finite = true;
   for (int i = 0; i < n; ++i) {
-    list.order[i] = {list.entries[i].depthY - list.entries[i].depthZ, i};
+    const double key = list.entries[i].depthY - list.entries[i].depthZ;
+    list.order[i] = {key, i};
+    finite = finite && std::isfinite(key);
+    lo = i == 0 ? key : std::min(lo, key);
+    hi = i == 0 ? key : std::max(hi, key);
   }
-  // The append position breaks ties, which makes the order the stable one.
-  std::sort(list.order.begin(), list.order.begin() + n,
-            [](const DrawOrderKey& a, const DrawOrderKey& b) {
-              return a.key < b.key || (a.key == b.key && a.index < b.index);
-            });
+  if (finite && hi - lo < kDepthBuckets - 1) {
+    OrderByDepthPixel(list, n, lo, int(hi - lo) + 1);
+  } else {
+    // The append position breaks ties, which makes the order the stable one.
+    std::sort(list.order.begin(), list.order.begin() + n, Before);
+  }
   for (int p = 0; p < n; ++p) list.entries[list.order[p].index].rank = p;
   PublishOrder(list);
 }

@@ -33,6 +33,10 @@ struct DrawOrderKey {
   int index = 0;
 };
 
+// Whole-pixel depths the ordering counts out directly; a list whose keys
+// spread wider is ordered by comparison.
+constexpr int kDepthBuckets = 4096;
+
 struct DrawList {
   std::array<DrawEntry, kDrawListCapacity> entries{};
   int count = 0;
@@ -40,6 +44,9 @@ struct DrawList {
   std::array<int, kDrawListCapacity> sortedSource{};
   std::array<int, kDrawListCapacity> sortedSlot{};
   std::array<DrawOrderKey, kDrawListCapacity> order{};
+  // Working space of the ordering.
+  std::array<DrawOrderKey, kDrawListCapacity> byDepth{};
+  std::array<int, kDepthBuckets + 1> depthStart{};
 };
 
 // Appends one entry; a full list (2000 entries) takes no more this frame.
@@ -47,7 +54,8 @@ bool AppendDrawEntry(DrawList& list, int source, int slot, double depthY, double
 
 // Orders the first `count` entries by y - z, ascending, keeping the append
 // order among equal keys, and fills `rank`, `sortedSource` and `sortedSlot`.
-// O(n log n), no allocation.
+// Entries are counted out by whole pixel of depth and then put in order
+// within each pixel: linear for the depths of a battle, no allocation.
 void OrderDrawList(DrawList& list);
 // The same result by counting, for every entry, the entries with a smaller key
 // and then breaking ties in append order. Quadratic; kept so the benchmark can
