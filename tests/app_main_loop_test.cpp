@@ -142,6 +142,33 @@ TEST_F(MainLoopTest, PacingSleepsOutTheFrameButNeverAfterALongOne) {
   EXPECT_TRUE(p.calls.empty());
 }
 
+// With a clock finer than a millisecond, frames are due every sixtieth of a
+// second: sixty frames take a second, the whole-millisecond sleeps evening out.
+TEST_F(MainLoopTest, APreciseClockPacesSixtyFramesToTheSecond) {
+  struct PreciseClock : test::FakePlatform {
+    double NowMicroseconds() override { return now * 1000.0; }
+  };
+  auto game = NewGame();
+  PreciseClock p;
+  p.now = 5000;
+  PaceFrame(*game, p);  // the first frame sets the beat
+  const int start = p.now;
+  for (int frame = 0; frame < 60; ++frame) {
+    p.now += 3;  // the frame's own work
+    PaceFrame(*game, p);
+  }
+  EXPECT_NEAR(p.now - start, 1000, 1);
+
+  // After a long frame the next follows at once, without rushing to catch up.
+  p.now += 100;
+  p.calls.clear();
+  PaceFrame(*game, p);
+  EXPECT_TRUE(p.calls.empty());
+  p.now += 3;
+  PaceFrame(*game, p);
+  EXPECT_EQ(p.calls, std::vector<std::string>{"SleepMs 14"});
+}
+
 TEST_F(MainLoopTest, FramePassReadsThePointerCountsAndPresentsLast) {
   auto game = NewGame();
   test::CallLogPlatform p;

@@ -22,6 +22,7 @@ struct AppState {
   int frameCounter = 0;
   int activeScreenMode = 0;  // 0 full screen, 1 window x2, 2 window x1
   int lastFrameMs = 0;
+  double nextFrameUs = 0;  // when the next frame is due, on the precise clock
   double kakuninn = 0;
   std::array<int, 60> frameSamples{};
   int lastFpsMs = 0;

@@ -40,7 +40,31 @@ int StartUp(Game& game, Platform& platform, const StartOptions& options) {
   return 0;
 }
 
+namespace {
+
+constexpr double kFrameUs = 1e6 / 60;
+
+// Each frame is due a sixtieth of a second after the one before, so the
+// rounding of the sleeps evens out and the game keeps its speed on displays
+// that do not wait at 60 Hz. A frame more than one late starts the count
+// afresh instead of rushing to catch up.
+void PaceToSixtieths(Game& game, Platform& platform, double nowUs) {
+  double& next = game.app.nextFrameUs;
+  if (next == 0 || nowUs > next + kFrameUs) next = nowUs;
+  const double waitUs = next - nowUs;
+  if (waitUs >= 500) platform.SleepMs(int(waitUs / 1000 + 0.5));
+  next += kFrameUs;
+  game.app.lastFrameMs = platform.NowMs();
+}
+
+}  // namespace
+
 void PaceFrame(Game& game, Platform& platform) {
+  const double nowUs = platform.NowMicroseconds();
+  if (nowUs >= 0) {
+    PaceToSixtieths(game, platform, nowUs);
+    return;
+  }
   const int elapsed = platform.NowMs() - game.app.lastFrameMs;
   const int wait = kFrameBudgetMs - elapsed;
   if (wait > 0 && game.app.lastFrameMs != 0) platform.SleepMs(wait);

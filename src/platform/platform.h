@@ -129,6 +129,9 @@ class TimeAndChance {
   virtual ~TimeAndChance() = default;
   virtual int NowMs() = 0;
   virtual void SleepMs(int ms) = 0;
+  // A clock in microseconds for pacing frames at exactly 60 a second; -1 when
+  // the platform has only the millisecond clock (frames then take 16 ms).
+  virtual double NowMicroseconds() { return -1; }
   virtual int Random(int max) = 0;  // 0..max inclusive
 };
 
