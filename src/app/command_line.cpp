@@ -70,6 +70,7 @@ std::string UsageText() {
          "                        the battle of --mission (developer)\n"
          "  --fps                 show the frame-time meter (developer)\n"
          "  --debug               show the debug readouts (developer)\n"
+         "  --timing              report when the first frame is shown (developer)\n"
          "  --help, --version\n";
 }
 
@@ -93,6 +94,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--autopilot") out.autopilot = true;
     else if (a == "--fps") out.fpsMeter = true;
     else if (a == "--debug") out.debugReadouts = true;
+    else if (a == "--timing") out.timing = true;
     else if (a == "--window") {
       if (!value(i, v)) return false;
       if (!ParseInt(v, 1, 2, n)) {
@@ -187,6 +189,7 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
     options.replay = cl.replayPath.empty() ? nullptr : &script;
     options.recordPath = cl.recordPath;
     options.seed = seed;
+    options.timing = cl.timing;
     platform = makeWindow(options);
   }
   if (cl.autopilot) {

@@ -25,6 +25,7 @@ struct CommandLine {
   bool autopilot = false;
   bool fpsMeter = false;       // --fps
   bool debugReadouts = false;  // --debug
+  bool timing = false;         // --timing
 };
 
 // Parses argv[1..]; on a bad argument returns false with a message.

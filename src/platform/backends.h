@@ -21,6 +21,7 @@ struct SdlOptions {
   const Script* replay = nullptr;   // --replay: input comes from the script, not the player
   std::string recordPath;           // --record: every frame's input written as a script
   std::uint64_t seed = 1;
+  bool timing = false;  // --timing: report on stderr when the first frame is shown
 };
 std::unique_ptr<Backend> CreateSdlPlatform(const SdlOptions& options);
 

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -27,7 +28,8 @@ class SdlPlatform final : public BasePlatform {
       : BasePlatform(options.seed, options.replay),
         replay_(options.replay != nullptr),
         recordPath_(options.recordPath),
-        seed_(options.seed) {}
+        seed_(options.seed),
+        timing_(options.timing) {}
 
   ~SdlPlatform() override { ShutdownPlatform(); }
 
@@ -71,6 +73,9 @@ class SdlPlatform final : public BasePlatform {
   }
 
   int NowMs() override { return int(SDL_GetTicks()); }
+  double NowMicroseconds() override {
+    return double(SDL_GetPerformanceCounter()) * 1e6 / double(SDL_GetPerformanceFrequency());
+  }
   void SleepMs(int ms) override {
     if (ms > 0) SDL_Delay(Uint32(ms));
   }
@@ -101,10 +106,12 @@ class SdlPlatform final : public BasePlatform {
   void OpenAudio();
   void SampleInput();
   std::uint32_t HeldMask() const;
+  void ReportFirstFrame();
 
   bool replay_;
   std::string recordPath_;
   std::uint64_t seed_;
+  bool timing_;
   ScriptRecorder recorder_;
 
   std::string title_ = "Gloamhold";
@@ -294,6 +301,16 @@ void SdlPlatform::Present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  if (timing_) ReportFirstFrame();
+}
+
+// On the steady clock, which a harness that starts the game reads too, so it
+// can tell how long the player waited for the first picture.
+void SdlPlatform::ReportFirstFrame() {
+  timing_ = false;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::fprintf(stderr, "gloamhold: first frame shown at %.3f ms on the steady clock\n",
+               std::chrono::duration<double, std::milli>(now).count());
 }
 
 }  // namespace
