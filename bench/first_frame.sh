@@ -32,7 +32,5 @@ PY
 if [ -n "${DISPLAY:-}" ]; then
   measure
 else
-  export -f measure
-  export game runs work
-  xvfb-run -a -s "-screen 0 1280x720x24" bash -c measure
+  xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$game" "$runs"
 fi

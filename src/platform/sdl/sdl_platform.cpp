@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/backends.h"
 #include "platform/common/base_platform.h"
@@ -103,6 +104,7 @@ class SdlPlatform final : public BasePlatform {
  private:
   static int MixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
   int StartDisplay() const;
+  bool OpenWindow();
   void OpenAudio();
   void SampleInput();
   std::uint32_t HeldMask() const;
@@ -150,13 +152,34 @@ int SdlPlatform::StartDisplay() const {
 int SdlPlatform::InitPlatform() {
   if (videoUp_) return 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (windowed_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "gloamhold: no display: %s\n", SDL_GetError());
     return -1;
   }
   videoUp_ = true;
-  const int display = StartDisplay();
+  // The audio device comes up while the window opens: each takes a good part
+  // of the wait for the first picture. Both are done before the game goes on.
+  std::thread audio([this] { OpenAudio(); });
+  const bool shown = OpenWindow();
+  audio.join();
+  if (!shown) {
+    ShutdownPlatform();
+    return -1;
+  }
 
+  SDL_ShowCursor(showCursor_ ? SDL_ENABLE : SDL_DISABLE);
+  if (!recordPath_.empty() && !recorder_.Open(recordPath_, seed_))
+    std::fprintf(stderr, "gloamhold: cannot write the recording %s\n", recordPath_.c_str());
+
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+  return 0;
+}
+
+bool SdlPlatform::OpenWindow() {
+  const int display = StartDisplay();
   int w = int(std::lround(kScreenWidth * scaleX_));
   int h = int(std::lround(kScreenHeight * scaleY_));
   Uint32 flags = SDL_WINDOW_SHOWN;
@@ -172,36 +195,28 @@ int SdlPlatform::InitPlatform() {
                              SDL_WINDOWPOS_CENTERED_DISPLAY(display), w, h, flags);
   if (window_ == nullptr) {
     std::fprintf(stderr, "gloamhold: no window: %s\n", SDL_GetError());
-    ShutdownPlatform();
-    return -1;
+    return false;
   }
 
   // Waiting for the vertical blank only paces the game right on a 60 Hz
-  // display; elsewhere the game's own 16 ms pacing alone holds the speed.
+  // display; elsewhere the game's own pacing at 60 frames a second holds the
+  // speed. A window shows at most 640 x 480 pixels, which the software
+  // renderer copies in no time and starts far sooner than a graphics driver;
+  // the full screen's magnification is left to the graphics card.
   SDL_DisplayMode mode;
   const bool sixtyHz = SDL_GetDesktopDisplayMode(display, &mode) == 0 &&
                        mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
   const Uint32 vsync = waitVSync_ && sixtyHz ? SDL_RENDERER_PRESENTVSYNC : 0;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!windowed_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ != nullptr)
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
   if (texture_ == nullptr) {
     std::fprintf(stderr, "gloamhold: no renderer: %s\n", SDL_GetError());
-    ShutdownPlatform();
-    return -1;
+    return false;
   }
-
-  SDL_ShowCursor(showCursor_ ? SDL_ENABLE : SDL_DISABLE);
-  OpenAudio();
-  if (!recordPath_.empty() && !recorder_.Open(recordPath_, seed_))
-    std::fprintf(stderr, "gloamhold: cannot write the recording %s\n", recordPath_.c_str());
-
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
-  return 0;
+  return true;
 }
 
 void SdlPlatform::OpenAudio() {
