@@ -145,7 +145,7 @@ TEST_F(MainLoopTest, PacingSleepsOutTheFrameButNeverAfterALongOne) {
 // With a clock finer than a millisecond, frames are due every sixtieth of a
 // second: sixty frames take a second, the whole-millisecond sleeps evening out.
 TEST_F(MainLoopTest, APreciseClockPacesSixtyFramesToTheSecond) {
-  struct PreciseClock : test::FakePlatform {
+  struct PreciseClock : test::CallLogPlatform {
     double NowMicroseconds() override { return now * 1000.0; }
   };
   auto game = NewGame();
