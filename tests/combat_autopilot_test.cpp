@@ -7,6 +7,7 @@
 #include "app/autopilot.h"
 #include "app/assets.h"
 #include "app/headless_run.h"
+#include "app/main_loop.h"
 #include "app/save_record.h"
 #include "battle/geometry.h"
 #include "battle/shots.h"
@@ -139,6 +140,48 @@ TEST_F(Autopilot_, OutsideABattleItPressesNothing) {
   game->ui.scene = Paused;
   Input in = Next();
   EXPECT_FALSE(in.left || in.w || in.a || in.s || in.d || in.space);
+}
+
+// After a won battle, with the field quiet, the campaign puts her stones on
+// the skill bar through the bag and the status window, closes both and goes
+// home through the portal with the stones still in her bag.
+struct AutopilotWindows : test::InTempDir {};
+
+TEST_F(AutopilotWindows, LinksTheStonesToAnEmptySlotThenBanksThem) {
+  for (int bolt : {0, 2}) {  // slot 2 taken by the bolt: the stones go to slot 3
+    SCOPED_TRACE(bolt);
+    std::unique_ptr<Game> game = combat_test::NewBattleGame();
+    World& w = game->world;
+    w.missionReady = 1;
+    w.cameraX = w.actors[0].Lx - 148;
+    w.cameraY = w.actors[0].Ly - 105;
+    w.battleResult = kBattleWon;
+    w.slotType[bolt] = kSlotSkill;
+    w.SkillSlot[bolt].skillId = kSkillBolt;
+    Bag& bag = w.bags[0];
+    bag.entries[0] = {.item = kStoneItem, .amount = 7};
+    bag.bagItemX[0] = 30;
+    bag.bagItemY[0] = 40;
+    game->ui.bagWindowX[0] = game->ui.bagWindowY[0] = 90;
+    combat_test::FakePlatform platform;
+    std::unique_ptr<InputSource> pilot = MakeAutopilot(*game, {.campaign = true});
+    platform.SetInputSource(pilot.get());
+
+    const int slot = bolt == 2 ? 3 : 2;
+    bool bothOpen = false;
+    for (int frame = 0; frame < 3000 && game->ui.scene == Battle; ++frame) {
+      RunMainLoopPass(*game, platform);
+      bothOpen |= w.openBag[0] >= 0 && game->ui.statusActor >= 0;
+    }
+    EXPECT_TRUE(bothOpen);
+    EXPECT_EQ(w.slotType[slot], kSlotItem);
+    EXPECT_EQ(w.SkillSlot[slot].skillId, kStoneItem);
+    EXPECT_EQ(game->ui.heldState, kHeldNothing);
+    EXPECT_EQ(game->ui.statusActor, -1);
+    EXPECT_EQ(w.dropCount, 0);  // nothing was put on the ground
+    ASSERT_EQ(game->ui.scene, Base);
+    EXPECT_EQ(game->save.stones, 7 + 1);  // her stones and the reward of 1-1
+  }
 }
 
 // Run in a fresh directory: no save record of another test gives her upgrades.

@@ -16,6 +16,7 @@
 #include "battle/skills.h"
 #include "input/menu_entry.h"
 #include "ui/screens.h"
+#include "ui/status_window.h"
 
 namespace gh {
 
@@ -23,9 +24,13 @@ namespace {
 
 // Distances are between actor positions, in map pixels.
 constexpr double kBoltReach = 58;     // a bolt of the base range flies about 60
-constexpr double kTooClose = 30;      // a serpent swings inside an 18-box
-constexpr double kBruteTooClose = 48;
+constexpr double kSerpentRoom = 40;   // a serpent swings inside an 18-box, its blow reaches 24 more
+constexpr double kBruteRoom = 60;     // a brute swings inside a 30-box, its blow reaches 26 more
+constexpr double kReloadRoom = 30;    // while the bolt reloads she keeps this much farther off
+constexpr double kLastResort = 24;    // a monster this close: slide out of its reach
 constexpr double kSwingDanger = 45;   // keep clear of a swing already under way
+constexpr double kStepLook = 18;      // how far ahead a heading is judged: 12 frames of walking
+constexpr int kHeadings = 16;
 constexpr double kDropReach = 150;    // drops worth walking to
 constexpr double kPickUpReach = 40;   // the pointer must stay within 50 of her
 constexpr double kQuietRadius = 90;   // no monster this close: time for drops
@@ -35,6 +40,7 @@ constexpr double kBoltSpeed = 4;      // pixels a frame; each Range+ level adds 
 constexpr double kLongestReach = 100;
 constexpr int kCampaignMissions = 5;
 constexpr int kGatherUntil = 400;     // after a win, drops are gathered until the result timer's end
+constexpr int kWindowsUntil = kGatherUntil + 600;  // then the windows are given up on
 constexpr int kFrontierTries = 2;     // losses in a row before a cleared mission is replayed
 constexpr double kWallMargin = 40;
 constexpr double kMapMin = 240;       // the playable area starts 240 in
@@ -62,6 +68,7 @@ bool IsMonster(const Actor& a) {
 struct Decision {
   Vec walk;             // zero: stand still
   bool slide = false;
+  bool toggleBag = false, toggleStatus = false;  // open or close the window
   bool left = false, right = false;
   bool hasPointer = false;
   int mouseX = 0, mouseY = 0;
@@ -108,6 +115,8 @@ class Autopilot final : public InputSource {
   int IsKeyDown(int code) override {
     const Decision& now = Now();
     if (code == Key::Space) return now.slide ? 1 : 0;
+    if (code == Key::I) return now.toggleBag ? 1 : 0;
+    if (code == Key::T) return now.toggleStatus ? 1 : 0;
     return WalkHolds(now, code) ? 1 : 0;
   }
   int MouseButtons() override {
@@ -122,10 +131,11 @@ class Autopilot final : public InputSource {
 
  private:
   struct Survey {
-    Vec retreat;  // away from every monster too close, the closer the stronger
-    const Actor* target = nullptr;      // the nearest monster out of its hole
+    const Actor* target = nullptr;      // whom to shoot: a crystal raider first, else the nearest
     const Actor* nearestAny = nullptr;  // the nearest monster of all
     double targetDistance = 1e9, anyDistance = 1e9;
+    double awakeDistance = 1e9;         // the nearest monster out of its hole
+    bool swingNearby = false;           // a blow under way close enough to land on her
     const Actor* grabber = nullptr;     // a large monster about to grab, or grabbing
   };
 
@@ -139,14 +149,19 @@ class Autopilot final : public InputSource {
   bool HeroineInPlay() const;
   void KeepOutOfPortal(Decision& d) const;
   void LeaveByPortal(Decision& d) const;
+  bool LinkStones(Decision& d) const;
+  bool ToggleWindow(bool& key, bool open, bool wanted, bool lastFrame) const;
   const Drop* NearestDrop(double reach) const;
   void PickUp(Decision& d, const Drop& drop) const;
   double BoltReach() const;
   void Fight(Decision& d) const;
   Survey SurveyMonsters() const;
   void DodgeTongue(Decision& d, const Actor& grabber) const;
-  void BackAway(Decision& d, const Survey& v) const;
-  void Engage(Decision& d, const Survey& v) const;
+  bool Reloading() const;
+  double Danger(Vec at) const;
+  Vec SafestHeading(Vec wish) const;
+  Vec Wish(const Survey& v) const;
+  void Skirmish(Decision& d, const Survey& v) const;
   void Gather(Decision& d, const Survey& v) const;
   void AimAt(Decision& d, const Actor& target) const;
   Vec ArenaCentre() const;
@@ -170,6 +185,7 @@ class Autopilot final : public InputSource {
   Decision now_;
   int decidedAtFrame_ = -1;
   bool leftLastFrame_ = false, rightLastFrame_ = false;
+  bool bagKeyLastFrame_ = false, statusKeyLastFrame_ = false;
   int mouseX_ = 160, mouseY_ = 120;
   // The campaign's memory: battles lost a mission, and losses in a row of
   // the first mission not yet cleared.
@@ -254,29 +270,31 @@ Vec Autopilot::ArenaCentre() const {
   return {(kMapMin + w.mapWidth) / 2.0, (kMapMin + w.mapHeight) / 2.0};
 }
 
-// The monsters as she sees them: whom to shoot, whom to back away from, and
-// a large monster about to grab.
+// The monsters as she sees them: whom to shoot, how close the nearest is,
+// and a large monster about to grab. While the crystal stands, those going
+// for it are shot first: the others only hunt her, and she outruns them.
 Autopilot::Survey Autopilot::SurveyMonsters() const {
   const World& w = game_.world;
   const Vec hp = Position(w.actors[0]);
   Survey v;
+  bool raiderTarget = false;
   for (int i = 1; i < w.actorCount; ++i) {
     const Actor& m = w.actors[i];
     if (!IsMonster(m)) continue;
-    Vec off = hp - Position(m);
-    double dist = off.Length();
+    const double dist = (hp - Position(m)).Length();
     if (dist < v.anyDistance) {
       v.anyDistance = dist;
       v.nearestAny = &m;
     }
-    if (m.status == kStatusNone && dist < v.targetDistance) {
+    if (m.status != kStatusNone) continue;
+    v.awakeDistance = std::min(v.awakeDistance, dist);
+    const bool raider = m.aiMode == kAiGoForCrystal;
+    if ((raider && !raiderTarget) || (raider == raiderTarget && dist < v.targetDistance)) {
       v.targetDistance = dist;
       v.target = &m;
+      raiderTarget = raider;
     }
-    if (m.status != kStatusNone) continue;
-    double tooClose = m.kind == kBrute ? kBruteTooClose : kTooClose;
-    if (dist < tooClose || (m.action == kActionSwing && dist < kSwingDanger))
-      v.retreat = v.retreat + off.Unit() * (1.5 - dist / kSwingDanger);
+    if (m.action == kActionSwing && dist < kSwingDanger) v.swingNearby = true;
     if (m.kind == kBrute && m.variant == 2) v.grabber = &m;
   }
   // A tongue on its way out, or one about to come.
@@ -286,6 +304,83 @@ Autopilot::Survey Autopilot::SurveyMonsters() const {
       v.grabber = &w.actors[s.owner];
   }
   return v;
+}
+
+bool Autopilot::Reloading() const { return game_.world.SkillSlot[0].charges <= 0; }
+
+// How bad a spot is: inside a monster's reach (wider while the bolt reloads,
+// when she cannot answer), or pressed against the edge of the map where she
+// could be cornered.
+double Autopilot::Danger(Vec at) const {
+  const World& w = game_.world;
+  const double extra = Reloading() ? kReloadRoom : 0;
+  double danger = 0;
+  for (int i = 1; i < w.actorCount; ++i) {
+    const Actor& m = w.actors[i];
+    if (!IsMonster(m)) continue;
+    double room = (m.kind == kBrute ? kBruteRoom : kSerpentRoom) + extra;
+    if (m.status != kStatusNone) room = kSerpentRoom / 2;  // still climbing out
+    const double gap = room - (at - Position(m)).Length();
+    if (gap > 0) danger += gap * gap;
+  }
+  const double edges[] = {at.x - kMapMin, w.mapWidth - at.x, at.y - kMapMin, w.mapHeight - at.y};
+  for (double edge : edges) {
+    const double gap = kWallMargin - edge;
+    if (gap > 0) danger += 2 * gap * gap;
+  }
+  return danger;
+}
+
+// Of sixteen headings and standing still, the one leaving her least in
+// danger a few steps on; the wish (a unit vector or zero) tips the balance.
+Vec Autopilot::SafestHeading(Vec wish) const {
+  const Vec hp = Position(game_.world.actors[0]);
+  constexpr double kWishWeight = 60;
+  Vec best;
+  double bestScore = Danger(hp);
+  for (int k = 0; k < kHeadings; ++k) {
+    const double a = 2 * std::numbers::pi * k / kHeadings;
+    const Vec heading{std::cos(a), std::sin(a)};
+    const double score = Danger(hp + heading * kStepLook) -
+                         kWishWeight * (heading.x * wish.x + heading.y * wish.y);
+    if (score < bestScore) {
+      bestScore = score;
+      best = heading;
+    }
+  }
+  return best;
+}
+
+// Where she would go if nothing threatened her: into reach of the target
+// while the bolt is loaded, away from the nearest monster while it reloads,
+// and to the drops when nothing is near.
+Vec Autopilot::Wish(const Survey& v) const {
+  const Vec hp = Position(game_.world.actors[0]);
+  if (Reloading()) {
+    if (v.nearestAny && v.anyDistance < kQuietRadius) return (hp - Position(*v.nearestAny)).Unit();
+    return {};
+  }
+  if (v.target && v.targetDistance > BoltReach() - 6) return (Position(*v.target) - hp).Unit();
+  if (!v.target && v.nearestAny && v.anyDistance > BoltReach())
+    return (Position(*v.nearestAny) - hp).Unit();
+  return {};
+}
+
+// She keeps moving out of reach and shoots as she goes: a press of one frame
+// fires a bolt without slowing her (holding the button halves her speed).
+// Cornered, or under a blow about to land, she slides out.
+void Autopilot::Skirmish(Decision& d, const Survey& v) const {
+  const World& w = game_.world;
+  const SkillRecord& bolt = w.SkillSlot[0];
+  const Vec heading = SafestHeading(Wish(v));
+  Walk(d, heading);
+  if (v.target) AimAt(d, *v.target);
+  if ((v.awakeDistance < kLastResort || v.swingNearby) && heading.Length() > 0 &&
+      TryToSlide(d, heading))
+    return;
+  // The recharge counts down once more before the cast is tried.
+  d.left = v.target && v.targetDistance <= BoltReach() && bolt.charges > 0 &&
+           bolt.rechargeTimer <= 1 && !leftLastFrame_;
 }
 
 // Slide across the tongue's line, toward the middle of the arena; walk out
@@ -304,22 +399,6 @@ void Autopilot::AimAt(Decision& d, const Actor& target) const {
   d.hasPointer = true;
   d.mouseX = int(std::lround(aim.x));
   d.mouseY = int(std::lround(aim.y));
-}
-
-// Too close to something: back away at full speed, the pointer kept on the target.
-void Autopilot::BackAway(Decision& d, const Survey& v) const {
-  Walk(d, v.retreat.Unit() + AwayFromWalls());
-  if (v.target) AimAt(d, *v.target);
-}
-
-// Fire within reach; farther away, walk toward the target.
-void Autopilot::Engage(Decision& d, const Survey& v) const {
-  const World& w = game_.world;
-  AimAt(d, *v.target);
-  if (v.targetDistance > BoltReach())
-    Walk(d, Position(*v.target) - Position(w.actors[0]));
-  else
-    d.left = w.SkillSlot[0].charges > 0;
 }
 
 const Drop* Autopilot::NearestDrop(double reach) const {
@@ -365,12 +444,11 @@ void Autopilot::Gather(Decision& d, const Survey& v) const {
     Walk(d, Position(*v.nearestAny) - Position(game_.world.actors[0]));
 }
 
-// In order of urgency: a coming tongue, a monster too close, a target, drops.
+// In order of urgency: a coming tongue, the monsters out of their holes, drops.
 void Autopilot::Fight(Decision& d) const {
   const Survey v = SurveyMonsters();
   if (v.grabber) DodgeTongue(d, *v.grabber);
-  else if (v.retreat.Length() > 0) BackAway(d, v);
-  else if (v.target) Engage(d, v);
+  else if (v.target) Skirmish(d, v);
   else Gather(d, v);
 }
 
@@ -391,6 +469,7 @@ void Autopilot::LeaveByPortal(Decision& d) const {
       return;
     }
   }
+  if (w.resultTimer < kWindowsUntil && LinkStones(d)) return;
   for (int i = 0; i < w.tt; ++i) {
     const Shot& s = w.shots[i];
     if (s.kind != kShotPortal) continue;
@@ -399,6 +478,49 @@ void Autopilot::LeaveByPortal(Decision& d) const {
     if ((stand - hp).Length() > kPortalStand) Walk(d, stand - hp);
     return;
   }
+}
+
+// A key press that opens or closes a window: down one frame, up the next.
+// True while the window is not yet as wanted.
+bool Autopilot::ToggleWindow(bool& key, bool open, bool wanted, bool lastFrame) const {
+  if (open == wanted) return false;
+  key = !lastFrame;
+  return true;
+}
+
+// With the field quiet after a win she puts her stones on the skill bar, the
+// way a player does: the bag (I), the status window (T), its multi-slot tab,
+// the stones taken from the bag onto the first empty slot; then both windows
+// are closed again. True while that is under way.
+bool Autopilot::LinkStones(Decision& d) const {
+  const World& w = game_.world;
+  const Interface& ui = game_.ui;
+  const Bag& bag = w.bags[w.actors[0].bagIndex];
+  int stones = -1;
+  for (int e = kBagEntries - 1; e >= 0 && stones < 0; --e)
+    if (bag.entries[e].item == kStoneItem) stones = e;
+  int freeSlot = -1;
+  bool linked = false;
+  for (int k = kSkillSlots - 1; k >= 2; --k) {
+    if (w.slotType[k] == kSlotEmpty) freeSlot = k;
+    linked |= w.slotType[k] == kSlotItem && w.SkillSlot[k].skillId == kStoneItem;
+  }
+  const bool bagOpen = w.openBag[0] >= 0, statusOpen = ui.statusActor >= 0;
+  const bool wanted = !linked && freeSlot >= 0 && (stones >= 0 || ui.heldState == kHeldItem);
+  if (!wanted) {
+    if (ToggleWindow(d.toggleBag, bagOpen, false, bagKeyLastFrame_)) return true;
+    return ToggleWindow(d.toggleStatus, statusOpen, false, statusKeyLastFrame_);
+  }
+  if (ToggleWindow(d.toggleBag, bagOpen, true, bagKeyLastFrame_)) return true;
+  if (ToggleWindow(d.toggleStatus, statusOpen, true, statusKeyLastFrame_)) return true;
+  if (ui.statusTab != 1)
+    Click(d, TabButton(ui, 1));
+  else if (ui.heldState == kHeldItem)
+    Click(d, SkillSlotCell(ui, freeSlot));
+  else  // the stones' icon, 16 x 16 where the window shows it
+    Click(d, {int(ui.bagWindowX[0] + bag.bagItemX[stones]), int(ui.bagWindowY[0] + bag.bagItemY[stones]),
+              16, 16});
+  return true;
 }
 
 void Autopilot::PlayBattle(Decision& d) {
@@ -505,6 +627,8 @@ void Autopilot::Decide() {
   }
   leftLastFrame_ = d.left;
   rightLastFrame_ = d.right;
+  bagKeyLastFrame_ = d.toggleBag;
+  statusKeyLastFrame_ = d.toggleStatus;
   now_ = d;
 }
 

@@ -65,11 +65,7 @@ constexpr int kTabTooltipW[2] = {144, 126};
 MenuRect GridCell(const Interface& ui, int i, int top) {
   return {int(ui.statusX) + 12 + 17 * (i % 5), int(ui.statusY) + top + 18 * (i / 5), 16, 16};
 }
-MenuRect SkillSlotCell(const Interface& ui, int k) { return GridCell(ui, k, 48); }
 MenuRect EquipmentCell(const Interface& ui, int e) { return GridCell(ui, e, 112); }
-MenuRect TabButton(const Interface& ui, int tab) {
-  return {int(ui.statusX) + 4 + 18 * tab, int(ui.statusY) + 10, 16, 16};
-}
 MenuRect BinCell(const Interface& ui) { return {int(ui.statusX) + 80, int(ui.statusY) + 100, 16, 16}; }
 MenuRect StatIconBox(const Interface& ui, int i) {
   return {int(ui.statusX) + 4, int(ui.statusY) + 42 + 12 * i, 16, 16};
@@ -321,6 +317,11 @@ void DrawStatusTab(Game& game, Platform& platform, int sheet) {
 }
 
 }  // namespace
+
+MenuRect SkillSlotCell(const Interface& ui, int k) { return GridCell(ui, k, 48); }
+MenuRect TabButton(const Interface& ui, int tab) {
+  return {int(ui.statusX) + 4 + 18 * tab, int(ui.statusY) + 10, 16, 16};
+}
 
 NumberText NumberPairText(int current, int maximum) {
   NumberText out{};

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "input/menu_entry.h"
+
 namespace gh {
 
 struct Game;
@@ -22,6 +24,11 @@ void RunStatusWindow(Game& game, Platform& platform);
 void StartStatusWindowDrag(Game& game);
 // Yes clears the picked slot, no keeps it; any other press is swallowed.
 void RunDiscardDialog(Game& game);
+
+// Where skill-bar slot k sits in the multi-slot tab, and tab button `tab`
+// (0 status, 1 multi-slot), on the screen.
+MenuRect SkillSlotCell(const Interface& ui, int k);
+MenuRect TabButton(const Interface& ui, int tab);
 
 void DrawStatusWindow(Game& game, Platform& platform);
 void DrawDiscardDialog(Game& game, Platform& platform);
