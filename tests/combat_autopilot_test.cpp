@@ -135,6 +135,23 @@ TEST_F(Autopilot_, WalksToANearbyDropAndClicksItWithFreshPresses) {
   EXPECT_LT(in.y, d->y - w.cameraY + 26);
 }
 
+// Battle only: standing still in the portal would carry her home, also when
+// the portal opens against an edge of the map (the way out and the way off
+// the edge cancel out there).
+TEST_F(Autopilot_, WalksOutOfTheExitPortalAfterAWinAlsoAgainstAnEdge) {
+  w.battleResult = kBattleWon;
+  for (auto [x, y] : {std::pair{400.0, 400.0}, std::pair{400.0, 790.0}, std::pair{250.0, 400.0},
+                      std::pair{790.0, 250.0}}) {
+    SCOPED_TRACE(::testing::Message() << x << "," << y);
+    h.Lx = x;
+    h.Ly = y;
+    w.tt = 0;
+    AddShot(w, kShotPortal, 0, x - 12, y - 12);
+    Input in = Next();
+    EXPECT_TRUE(in.w || in.a || in.s || in.d);
+  }
+}
+
 TEST_F(Autopilot_, OutsideABattleItPressesNothing) {
   Monster(40, 10);
   game->ui.scene = Paused;

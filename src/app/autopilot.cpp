@@ -258,8 +258,15 @@ void Autopilot::KeepOutOfPortal(Decision& d) const {
     Vec feet = hp - Vec{12, 5};
     Vec away = feet - Vec{s.x, s.y};
     if (away.Length() < kPortalClear) {
-      Vec dir = away.Length() > 1 ? away : ArenaCentre() - hp;
-      Walk(d, dir.Unit() + AwayFromWalls());
+      // Against an edge the way out may cancel out: then along the edge,
+      // toward the middle.
+      Vec dir = (away.Length() > 1 ? away.Unit() : Vec{}) + AwayFromWalls();
+      if (dir.Length() < 0.5) {
+        Vec along{-away.y, away.x}, toCentre = ArenaCentre() - hp;
+        dir = along.x * toCentre.x + along.y * toCentre.y < 0 ? along * -1 : along;
+        if (dir.Length() < 1e-9) dir = toCentre;
+      }
+      Walk(d, dir);
     }
     break;
   }
