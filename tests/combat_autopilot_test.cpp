@@ -61,7 +61,7 @@ struct Autopilot_ : ::testing::Test {
   }
 };
 
-TEST_F(Autopilot_, FiresAtAMonsterInReachAlongALineThroughItsBody) {
+TEST_F(Autopilot_, FiresAtAMonsterInReachWithAOneFramePressAlongALineThroughItsBody) {
   for (auto [dx, dy] : {std::pair{40.0, 10.0}, std::pair{-30.0, -35.0}, std::pair{5.0, 45.0}}) {
     SCOPED_TRACE(::testing::Message() << dx << "," << dy);
     w.actorCount = 1;
@@ -82,6 +82,8 @@ TEST_F(Autopilot_, FiresAtAMonsterInReachAlongALineThroughItsBody) {
       passes |= m.Lx + 4 <= x && x <= m.Lx + 18 && m.Ly <= y && y <= m.Ly + 16;
     }
     EXPECT_TRUE(passes);
+    // A press of one frame: held on, the button would halve her speed.
+    EXPECT_FALSE(Next().left);
   }
 }
 
