@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, playing and testing Gloamhold needs.
+# Installs every Debian package that building, playing and testing Gloamhold needs;
+# with --play, only those that building and playing need.
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
 
-PACKAGES=(
+# Building and playing.
+PLAY_PACKAGES=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig-dev fontconfig fonts-ipafont-gothic fonts-migmix fonts-ipaexfont-mincho
+)
+# Tests, benchmarks and the asset previews.
+DEVELOPER_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox
 )
+
+PACKAGES=("${PLAY_PACKAGES[@]}")
+if [ "${1:-}" != "--play" ]; then PACKAGES+=("${DEVELOPER_PACKAGES[@]}"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -4,11 +4,13 @@
 # Extra arguments go to the game, e.g. `bash scripts/play.sh --window 2`.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/install-deps.sh"
-cmake -S "$root" --preset release >/dev/null
-cmake --build "$root/build/release" --target gloamhold -j2
+bash "$root/scripts/install-deps.sh" --play
+# A build of its own without tests or benchmarks, whose packages are not needed to play.
+cmake -S "$root" -B "$root/build/play" -DCMAKE_BUILD_TYPE=Release \
+  -DGH_BUILD_TESTS=OFF -DGH_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build/play" --target gloamhold -j2
 data="${XDG_DATA_HOME:-$HOME/.local/share}/gloamhold"
 mkdir -p "$data"
-cp -f "$root/build/release/Sor.wav" "$data/Sor.wav"
+cp -f "$root/build/play/Sor.wav" "$data/Sor.wav"
 cd "$data"
-exec "$root/build/release/gloamhold" "$@"
+exec "$root/build/play/gloamhold" "$@"

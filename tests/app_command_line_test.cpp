@@ -24,6 +24,11 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageNamingThem) {
       {{"--headless", "--frames", "5", "--replay", "r.txt"}, "--replay"},
       {{"--fullscreen", "--window", "2"}, "--fullscreen"},
       {{"--replay", "a", "--record", "b"}, "--record"},
+      {{"--volume", "101"}, "--volume"},
+      {{"--volume=loud"}, "--volume"},
+      {{"--volume"}, "--volume"},
+      {{"--scale", "stretch"}, "--scale"},
+      {{"-x"}, "-x"},
   };
   for (const auto& c : cases) {
     CommandLine cl;
@@ -49,6 +54,23 @@ TEST(CommandLine, GoodArgumentsAreUnderstood) {
   EXPECT_TRUE(cl.autopilot);
 }
 
+TEST(CommandLine, ShortFormsEqualsValuesAndPlayerSettings) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--volume=35", "--mute", "--scale", "fit", "--seed=12", "-v"}, cl,
+                               error))
+      << error;
+  EXPECT_EQ(cl.volume, 35);
+  EXPECT_TRUE(cl.mute);
+  EXPECT_EQ(cl.scale, "fit");
+  ASSERT_TRUE(cl.seed.has_value());
+  EXPECT_EQ(*cl.seed, 12u);
+  EXPECT_TRUE(cl.version);
+  CommandLine help;
+  ASSERT_TRUE(ParseCommandLine({"-h"}, help, error));
+  EXPECT_TRUE(help.help);
+}
+
 using CommandLineRun = test::InTempDir;
 
 int RunGame(std::vector<std::string> args) {
@@ -64,6 +86,8 @@ TEST_F(CommandLineRun, MalformedScriptOrBadOptionExitsWithTwo) {
   EXPECT_EQ(RunGame({"--headless", "--frames", "5", "--script", "missing.txt"}), 2);
   EXPECT_EQ(RunGame({"--nonsense"}), 2);
   EXPECT_EQ(RunGame({"--help"}), 0);
+  EXPECT_EQ(RunGame({"-h"}), 0);
+  EXPECT_EQ(RunGame({"-v"}), 0);
 }
 
 }  // namespace

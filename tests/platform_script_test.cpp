@@ -32,6 +32,11 @@ TEST(ScriptParse, GoodLinesBecomeCommands) {
       {"7 shot out/title.png", 7, ScriptOp::Shot, 0, 0, "out/title.png"},
       {"7 state end.json", 7, ScriptOp::State, 0, 0, "end.json"},
       {"9 quit", 9, ScriptOp::Quit, 0, 0, ""},
+      {"4 focus lost", 4, ScriptOp::Focus, 0, 0, ""},
+      {"6 focus gained", 6, ScriptOp::Focus, 1, 0, ""},
+      {"2 tap F1", 2, ScriptOp::Tap, Key::F1, 1, ""},
+      {"2 down Alt", 2, ScriptOp::Down, Key::LAlt, 0, ""},
+      {"2 tap Plus 3", 2, ScriptOp::Tap, Key::Equals, 3, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -85,6 +90,7 @@ TEST(ScriptParse, MalformedLinesNameFileAndLine) {
       "1 mouse 1.5 2",    "1 tap W 0",      "1 tap W -2",       "1 tap W x",
       "1 tap",            "1 quit now",     "0 seed -4",        "0 seed abc",
       "0 seed",           "1 shot",         "1 state a.json b", "1 up Ctrl",
+      "1 focus",          "1 focus away",   "1 focus lost now", "1 tap F13",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -175,12 +181,16 @@ TEST(ScriptRecorderTest, RecordingReplaysTheSameInputEveryFrame) {
       {12, 34, bit(Key::W) | bit(kScriptMouseLeft)},
       {319, 239, bit(kScriptMouseLeft) | bit(Key::LShift)},
       {319, 239, bit(kScriptMouseRight) | bit(Key::Escape) | bit(Key::Space)},
-      {5, 5, 0},
+      {5, 5, bit(Key::F1) | bit(Key::LAlt) | bit(Key::Return)},
   };
+  const bool focused[] = {true, true, false, false, true, true};
   {
     ScriptRecorder rec;
     ASSERT_TRUE(rec.Open(path, 987654321));
-    for (int f = 0; f < 6; ++f) rec.Frame(f, samples[f].x, samples[f].y, samples[f].held);
+    for (int f = 0; f < 6; ++f) {
+      rec.Focus(f, focused[f]);
+      rec.Frame(f, samples[f].x, samples[f].y, samples[f].held);
+    }
     rec.Quit(5);
   }
   std::ifstream in(path);
@@ -201,6 +211,7 @@ TEST(ScriptRecorderTest, RecordingReplaysTheSameInputEveryFrame) {
       EXPECT_EQ(replay.Held(kRecordedInputs[i]), (samples[f].held >> i & 1) != 0)
           << "frame " << f << " input " << ScriptKeyName(kRecordedInputs[i]);
     EXPECT_EQ(replay.quitAt(f), f == 5);
+    EXPECT_EQ(replay.focused(), focused[f]) << f;
   }
   fs::remove_all(dir);
 }

@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "app/app_keys.h"
 #include "app/autopilot.h"
 #include "app/game.h"
 #include "app/main_loop.h"
+#include "app/settings.h"
 #include "app/state_file.h"
 #include "platform/backends.h"
 #include "ui/interface_state.h"
@@ -41,14 +45,41 @@ void StartMissionDirectly(Game& game, Platform& platform, int q) {
   StartMusic(platform, game.assets, kMusicBattle);
 }
 
+// --volume and --mute hold for this run; --scale is the player's choice of
+// how a full screen is filled, kept in the settings file.
+void ApplyCommandLineSettings(Game& game, const CommandLine& cl) {
+  Settings& s = game.settings;
+  if (cl.volume >= 0) s.volume = cl.volume;
+  if (cl.mute) s.mute = true;
+  if (!cl.scale.empty() && ParseScaleMode(cl.scale, s.scale)) game.settingsWriteRequested = 1;
+}
+
+// Splits "--option=value" into "--option" "value".
+std::vector<std::string> SplitEquals(const std::vector<std::string>& args) {
+  std::vector<std::string> out;
+  for (const std::string& a : args) {
+    const std::size_t eq = a.find('=');
+    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      out.push_back(a.substr(0, eq));
+      out.push_back(a.substr(eq + 1));
+    } else {
+      out.push_back(a);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 int StartSession(Game& game, Platform& platform, const CommandLine& cl) {
+  ApplyCommandLineSettings(game, cl);
+  platform.SetScaleMode(game.settings.scale == ScaleMode::Fit ? kScaleFit : kScaleInteger);
   StartOptions options;
   if (cl.fullscreen) options.screenModeOverride = 0;
   if (cl.windowScale == 2) options.screenModeOverride = 1;
   if (cl.windowScale == 1) options.screenModeOverride = 2;
   if (StartUp(game, platform, options) != 0) return -1;
+  platform.SetMasterVolume(AudibleVolume(game.settings, true));
   if (cl.fpsMeter) game.app.fpsOverlayOn = 1;
   if (cl.debugReadouts) game.app.developerMode = 10;
   if (cl.mission >= 0) StartMissionDirectly(game, platform, cl.mission);
@@ -59,6 +90,10 @@ std::string UsageText() {
   return "usage: gloamhold [options]\n"
          "  --window 1|2          play in a window at x1 or x2 this time\n"
          "  --fullscreen          play full screen this time\n"
+         "  --scale integer|fit   full screen in whole-number steps (default) or filling\n"
+         "                        the height; remembered in the settings file\n"
+         "  --volume 0-100        sound volume this time (- and + change it in the game)\n"
+         "  --mute                no sound this time (M mutes in the game)\n"
          "  --seed S              seed the random generator\n"
          "  --mission Q           skip the menus and start battle Q (0-4)\n"
          "  --record FILE         write every frame's input to FILE as a script\n"
@@ -71,10 +106,13 @@ std::string UsageText() {
          "  --fps                 show the frame-time meter (developer)\n"
          "  --debug               show the debug readouts (developer)\n"
          "  --timing              report when the first frame is shown (developer)\n"
-         "  --help, --version\n";
+         "  -h, --help, -v, --version\n"
+         "Options also take the form --option=value.\n";
 }
 
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+bool ParseCommandLine(const std::vector<std::string>& rawArgs, CommandLine& out,
+                      std::string& error) {
+  const std::vector<std::string> args = SplitEquals(rawArgs);
   auto value = [&](std::size_t& i, std::string& v) {
     if (i + 1 >= args.size()) {
       error = args[i] + " needs a value";
@@ -87,8 +125,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     const std::string& a = args[i];
     std::string v;
     long long n = 0;
-    if (a == "--help") out.help = true;
-    else if (a == "--version") out.version = true;
+    if (a == "--help" || a == "-h") out.help = true;
+    else if (a == "--version" || a == "-v") out.version = true;
+    else if (a == "--mute") out.mute = true;
     else if (a == "--fullscreen") out.fullscreen = true;
     else if (a == "--headless") out.headless = true;
     else if (a == "--autopilot") out.autopilot = true;
@@ -102,6 +141,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return false;
       }
       out.windowScale = int(n);
+    } else if (a == "--volume") {
+      if (!value(i, v)) return false;
+      if (!ParseInt(v, 0, 100, n)) {
+        error = "--volume takes 0 to 100, not '" + v + "'";
+        return false;
+      }
+      out.volume = int(n);
+    } else if (a == "--scale") {
+      if (!value(i, v)) return false;
+      ScaleMode mode;
+      if (!ParseScaleMode(v, mode)) {
+        error = "--scale takes integer or fit, not '" + v + "'";
+        return false;
+      }
+      out.scale = v;
     } else if (a == "--seed") {
       if (!value(i, v)) return false;
       if (!ParseInt(v, 0, (1LL << 62), n)) {
@@ -172,6 +226,18 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
   const std::uint64_t seed = cl.seed ? *cl.seed : script.seed ? *script.seed : SeedFromClock();
 
   std::unique_ptr<Game> game = NewGame();
+  // Window runs keep the player's settings; headless runs stay hermetic and
+  // start from the defaults.
+  if (!cl.headless) {
+    game->settingsPath = SettingsPath();
+    std::string problem;
+    ReadSettings(game->settingsPath, game->settings, problem);
+    if (!problem.empty()) std::fprintf(stderr, "gloamhold: %s\n", problem.c_str());
+    // A first start writes the defaults, so the file is there to find and edit.
+    std::error_code ec;
+    if (!game->settingsPath.empty() && !std::filesystem::exists(game->settingsPath, ec))
+      game->settingsWriteRequested = 1;
+  }
   std::unique_ptr<InputSource> autopilot;  // outlives the platform that reads it
   std::unique_ptr<Backend> platform;
   if (cl.headless) {

@@ -26,6 +26,9 @@ struct CommandLine {
   bool fpsMeter = false;       // --fps
   bool debugReadouts = false;  // --debug
   bool timing = false;         // --timing
+  int volume = -1;             // --volume 0..100 for this run
+  bool mute = false;           // --mute for this run
+  std::string scale;           // --scale integer|fit, remembered in the settings
 };
 
 // Parses argv[1..]; on a bad argument returns false with a message.

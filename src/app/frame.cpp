@@ -1,6 +1,7 @@
 // The one place that orders a game frame.
 #include "app/frame.h"
 
+#include "app/app_keys.h"
 #include "app/diagnostics.h"
 #include "app/game.h"
 #include "battle/actor_update.h"
@@ -27,6 +28,8 @@ void RunGameFrame(Game& game, Platform& platform) {
 
   // 1. Input: buttons, keys, latches, the I and T toggles.
   SampleInput(game, platform);
+  // The controls card, full screen, volume and the window's focus.
+  RunAppKeys(game, platform);
   // The windows' input, still part of sampling: they take a press before the
   // battle sees it.
   if (game.ui.scene == Battle) RunWindowInput(game, platform);

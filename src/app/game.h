@@ -3,13 +3,17 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
+#include "app/app_keys.h"
 #include "app/assets.h"
 #include "app/save_record.h"
+#include "app/settings.h"
 #include "battle/world.h"
 #include "input/input_state.h"
 #include "render/draw_list.h"
 #include "ui/interface_state.h"
+#include "ui/overlays.h"
 
 namespace gh {
 
@@ -36,6 +40,13 @@ struct Game {
   SaveValues save;
   AppState app;
   Assets assets;
+  // The player's comforts around the rules: settings kept outside the save,
+  // the keys that work on every screen, and what they show.
+  Settings settings;
+  std::string settingsPath;  // "" when the settings are not kept (headless runs)
+  int settingsWriteRequested = 0;
+  AppKeys appKeys;
+  OverlayState overlays;
   DrawList drawList;  // rebuilt every frame
 };
 

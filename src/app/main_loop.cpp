@@ -1,8 +1,11 @@
 #include "app/main_loop.h"
 
+#include <cstdio>
+
 #include "app/diagnostics.h"
 #include "app/frame.h"
 #include "app/game.h"
+#include "app/settings.h"
 #include "app/state_file.h"
 #include "platform/developer_hooks.h"
 
@@ -32,6 +35,7 @@ int StartUp(Game& game, Platform& platform, const StartOptions& options) {
   if (platform.InitPlatform() == -1) return -1;
   platform.ShowMouseCursor(0);
   LoadStartupAssets(platform, game.assets);
+  platform.SetWindowIcon(game.assets.sheet[SheetHeroine], 0, 0, 32, 40);
   platform.SetSoundVolume(150, game.assets.MusicSlot);
   platform.PlaySound(game.assets.MusicSlot, 3, 1);
   game.app.fpsOverlayOn = 0;
@@ -76,6 +80,11 @@ bool RunMainLoopPass(Game& game, Backend& platform) {
   if (game.app.saveRequested == 1) {
     game.app.saveRequested = 0;
     WriteSaveRecord(kSaveFileName, game.save);
+  }
+  if (game.settingsWriteRequested == 1) {
+    game.settingsWriteRequested = 0;
+    if (!game.settingsPath.empty() && !WriteSettings(game.settingsPath, game.settings))
+      std::fprintf(stderr, "gloamhold: cannot write the settings to %s\n", game.settingsPath.c_str());
   }
   if (game.app.quitRequested == 1) return false;
   platform.MousePosition(&game.world.mouseX, &game.world.mouseY);

@@ -106,6 +106,10 @@ void WriteWorldValues(Json& j, const Game& game, const DeveloperHooks& hooks) {
   j.Field("mouseX", w.mouseX);
   j.Field("mouseY", w.mouseY);
   j.Field("heroineAiming", w.heroineAiming);
+  j.Field("controlsCard", game.overlays.controlsCardOpen);
+  j.Field("volume", game.settings.volume);
+  j.Field("mute", game.settings.mute ? 1 : 0);
+  j.Field("focused", game.appKeys.focused);
 }
 
 void WritePersisted(Json& j, const SaveValues& save) {

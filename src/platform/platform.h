@@ -29,7 +29,24 @@ constexpr int S = 0x1F;
 constexpr int D = 0x20;
 constexpr int LShift = 0x2A;
 constexpr int Space = 0x39;
+// Keys around the game's own rules, read on every screen.
+constexpr int F1 = 0x3B;
+constexpr int F11 = 0x57;
+constexpr int LAlt = 0x38;
+constexpr int RAlt = 0xB8;
+constexpr int Return = 0x1C;
+constexpr int KeypadEnter = 0x9C;
+constexpr int Minus = 0x0C;   // softer: the key right of 0
+constexpr int Equals = 0x0D;  // louder: the key that also gives "+"
+constexpr int KeypadMinus = 0x4A;
+constexpr int KeypadPlus = 0x4E;
+constexpr int M = 0x32;  // mute
 }  // namespace Key
+
+// How a full screen is filled: the largest whole-number magnification (every
+// game pixel the same size), or the whole height or width.
+constexpr int kScaleInteger = 0;
+constexpr int kScaleFit = 1;
 
 constexpr int kMouseLeft = 1;
 constexpr int kMouseRight = 2;
@@ -55,6 +72,15 @@ class Window {
   virtual void SetFullScreenResolution(int mode) = 0;
   virtual void SetScaleFilter(int filter, int unused) = 0;
   virtual void SetWaitVSync(int wait) = 0;
+  // kScaleInteger or kScaleFit, before InitPlatform.
+  virtual void SetScaleMode(int /*mode*/) {}
+  // The window's icon, drawn from a cell of a loaded sheet.
+  virtual void SetWindowIcon(int /*handle*/, int /*srcX*/, int /*srcY*/, int /*w*/, int /*h*/) {}
+  // Full screen <-> window at once, for this run only.
+  virtual void ToggleFullScreen() {}
+  virtual int IsFullScreen() { return 0; }
+  // 1 while the window has the keyboard focus.
+  virtual int HasFocus() { return 1; }
   virtual int InitPlatform() = 0;  // 0 on success, -1 on failure
   virtual void ShutdownPlatform() = 0;
   virtual int PumpMessages() = 0;  // nonzero: the player closed the window (quit)
@@ -111,6 +137,8 @@ class Audio {
   // mode 1 plays in the background, mode 3 loops; fromStart 1 restarts it.
   virtual void PlaySound(int handle, int mode, int fromStart) = 0;
   virtual void SetSoundVolume(int volume, int handle) = 0;  // 0..255
+  // Every sound and the music together, 0..100 percent.
+  virtual void SetMasterVolume(int /*percent*/) {}
 };
 
 // Where keys, buttons and the pointer come from: the player's keyboard and

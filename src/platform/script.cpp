@@ -18,7 +18,9 @@ constexpr KeyName kKeyNames[] = {
     {"left", kScriptMouseLeft}, {"right", kScriptMouseRight}, {"W", Key::W},
     {"A", Key::A},              {"S", Key::S},                {"D", Key::D},
     {"I", Key::I},              {"T", Key::T},                {"Space", Key::Space},
-    {"Shift", Key::LShift},     {"Escape", Key::Escape},
+    {"Shift", Key::LShift},     {"Escape", Key::Escape},      {"F1", Key::F1},
+    {"F11", Key::F11},          {"Alt", Key::LAlt},           {"Return", Key::Return},
+    {"Minus", Key::Minus},      {"Plus", Key::Equals},        {"M", Key::M},
 };
 
 template <typename T>
@@ -76,6 +78,11 @@ std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Scrip
     line.op = command == "shot" ? ScriptOp::Shot : ScriptOp::State;
     if (!(error = count(1, 1)).empty()) return error;
     line.path = t[2];
+  } else if (command == "focus") {
+    line.op = ScriptOp::Focus;
+    if (!(error = count(1, 1)).empty()) return error;
+    if (t[2] != "lost" && t[2] != "gained") return "focus is 'lost' or 'gained', not '" + t[2] + "'";
+    line.a = t[2] == "gained" ? 1 : 0;
   } else if (command == "quit") {
     line.op = ScriptOp::Quit;
     return count(0, 0);
@@ -174,6 +181,9 @@ void ScriptInput::Advance(int frame) {
                                      [&](const auto& t) { return t.first == line.a; }),
                       taps_.end());
           break;
+        case ScriptOp::Focus:
+          focused_ = line.a != 0;
+          break;
         case ScriptOp::Tap: {
           const long long last = (long long)line.frame + line.b - 1;
           taps_.emplace_back(line.a, int(std::min<long long>(last, INT_MAX)));
@@ -241,6 +251,7 @@ bool ScriptRecorder::Open(const std::string& path, std::uint64_t seed) {
   if (file_ == nullptr) return false;
   mouseX_ = mouseY_ = 0;
   held_ = 0;
+  focused_ = true;
   std::fprintf(file_, "# gloamhold input script 1\n0 seed %llu\n", (unsigned long long)seed);
   return true;
 }
@@ -263,6 +274,13 @@ void ScriptRecorder::Frame(int frame, int mouseX, int mouseY, std::uint32_t held
   // A recording matters most when the game goes down with it: keep the file
   // whole up to the last change.
   if (changed) std::fflush(file_);
+}
+
+void ScriptRecorder::Focus(int frame, bool focused) {
+  if (file_ == nullptr || focused == focused_) return;
+  focused_ = focused;
+  std::fprintf(file_, "%d focus %s\n", frame, focused ? "gained" : "lost");
+  std::fflush(file_);
 }
 
 void ScriptRecorder::Quit(int frame) {

@@ -3,7 +3,8 @@
 //   FRAME COMMAND ARGS...     one command a line; '#' starts a comment
 //
 // Commands: mouse X Y | down K | up K | tap K [N] | shot FILE.png |
-// state FILE.json | quit | seed S.  K: left right W A S D I T Space Shift Escape.
+// state FILE.json | quit | seed S | focus lost|gained.  K: left right W A S D
+// I T Space Shift Escape F1 F11 Alt Return Minus Plus M.
 #pragma once
 
 #include <array>
@@ -17,7 +18,7 @@
 
 namespace gh {
 
-enum class ScriptOp { Mouse, Down, Up, Tap, Shot, State, Quit, Seed };
+enum class ScriptOp { Mouse, Down, Up, Tap, Shot, State, Quit, Seed, Focus };
 
 // Mouse buttons are named by these pseudo codes; keys by their scan codes.
 constexpr int kScriptMouseLeft = 0x1000;
@@ -26,7 +27,7 @@ constexpr int kScriptMouseRight = 0x1001;
 struct ScriptLine {
   int frame = 0;
   ScriptOp op = ScriptOp::Mouse;
-  int a = 0;  // mouse x, key code, tap length
+  int a = 0;  // mouse x, key code, 1 focus gained / 0 lost
   int b = 0;  // mouse y, tap length
   std::string path;  // shot and state files
   int lineNo = 0;
@@ -56,6 +57,7 @@ class ScriptInput {
   bool Held(int code) const;
   int mouseX() const { return mouseX_; }
   int mouseY() const { return mouseY_; }
+  bool focused() const { return focused_; }
   bool quitAt(int frame) const;
   std::vector<std::string> ShotsAt(int frame) const;
   std::vector<std::string> StatesAt(int frame) const;
@@ -64,15 +66,17 @@ class ScriptInput {
   const Script* script_;
   std::size_t next_ = 0;
   int mouseX_ = 0, mouseY_ = 0;
+  bool focused_ = true;
   std::vector<int> held_;        // codes held by down/up
   std::vector<std::pair<int, int>> taps_;  // code, last frame held
   int frame_ = -1;
 };
 
 // The inputs a recording follows: bit i of a held mask is entry i.
-constexpr std::array<int, 11> kRecordedInputs = {
-    kScriptMouseLeft, kScriptMouseRight, Key::W, Key::A,      Key::S,     Key::D,
-    Key::I,           Key::T,            Key::Space, Key::LShift, Key::Escape};
+constexpr std::array<int, 18> kRecordedInputs = {
+    kScriptMouseLeft, kScriptMouseRight, Key::W,     Key::A,      Key::S,      Key::D,
+    Key::I,           Key::T,            Key::Space, Key::LShift, Key::Escape, Key::F1,
+    Key::F11,         Key::LAlt,         Key::Return, Key::Minus, Key::Equals, Key::M};
 
 // Writes a player's input as a script: the format line, the seed, then per
 // frame only what changed since the frame before, so a replay of the file
@@ -88,12 +92,15 @@ class ScriptRecorder {
   bool isOpen() const { return file_ != nullptr; }
   void Frame(int frame, int mouseX, int mouseY, std::uint32_t heldMask);
   void Quit(int frame);
+  // Writes a focus line when the window's focus changed since the last call.
+  void Focus(int frame, bool focused);
   void Close();  // flushes; also done by the destructor
 
  private:
   std::FILE* file_ = nullptr;
   int mouseX_ = 0, mouseY_ = 0;
   std::uint32_t held_ = 0;
+  bool focused_ = true;
 };
 
 }  // namespace gh

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "ui/bag_window.h"
 #include "ui/floating_texts.h"
+#include "ui/overlays.h"
 #include "ui/screens.h"
 #include "ui/status_window.h"
 #include "ui/tooltips.h"
@@ -27,11 +28,18 @@ void DrawInterfaceLayer(Game& game, Platform& platform) {
   RunPauseToggle(game, platform);
   RunOptionsScreen(game, platform);
   RunBaseScreens(game, platform);
+  DrawControlsHint(game, platform);
   DrawCursor(game, platform);
   DrawTooltip(game, platform);
 
   // Floating texts come last, over every window and the cursor.
   DrawFloatingTexts(game, platform);
+
+  // Over everything the game draws: the card (with the pointer on it) and the
+  // volume readout.
+  DrawControlsCard(game, platform, false);
+  if (game.overlays.controlsCardOpen) DrawCursor(game, platform);
+  DrawVolumeOverlay(game, platform);
 }
 
 }  // namespace gh

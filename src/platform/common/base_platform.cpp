@@ -111,6 +111,11 @@ void BasePlatform::SetFontThickness(int thickness) { fontThickness_ = thickness;
 
 void BasePlatform::SetFontFace(const char* face, int /*charSet*/) { fontFace_ = FaceFromName(face); }
 
+void BasePlatform::SetMasterVolume(int percent) {
+  masterVolume_ = std::clamp(percent, 0, 100);
+  ChangeMasterVolume(masterVolume_);
+}
+
 int BasePlatform::Random(int max) { return random_.Below(max); }
 
 // --- sounds -----------------------------------------------------------------------

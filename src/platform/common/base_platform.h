@@ -40,6 +40,7 @@ class BasePlatform : public Backend, public InputSource {
   void FreeSound(int handle) override;
   void PlaySound(int handle, int mode, int fromStart) override;
   void SetSoundVolume(int volume, int handle) override;
+  void SetMasterVolume(int percent) override;
 
   void DrawImageRect(int x, int y, int srcX, int srcY, int w, int h, int handle, int transparent,
                      int mirrored) override;
@@ -71,6 +72,10 @@ class BasePlatform : public Backend, public InputSource {
   virtual void CloseChunk(int /*slot*/, void* /*chunk*/) {}
   virtual void StartChunk(int /*slot*/, void* /*chunk*/, bool /*loop*/, int /*volume*/) {}
   virtual void ChangeVolume(int /*slot*/, void* /*chunk*/, int /*volume*/) {}
+  virtual void ChangeMasterVolume(int /*percent*/) {}
+  int MasterVolume() const { return masterVolume_; }
+  // The decoded sheet of a loaded image handle; nullptr for a bad handle.
+  const Sheet* LoadedSheet(int handle) { return Image(handle); }
   // Closes every chunk while the backend's audio is still open.
   void CloseAllChunks();
 
@@ -101,6 +106,7 @@ class BasePlatform : public Backend, public InputSource {
   std::array<SoundSlot, kMaxSounds> sounds_;
   std::vector<SoundEvent> soundLog_;
   std::vector<SoundEvent> musicLog_;
+  int masterVolume_ = 100;
   int fontSize_ = 16;
   int fontThickness_ = 6;
   FontFace fontFace_ = FontFace::Gothic;

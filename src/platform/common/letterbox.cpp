@@ -22,10 +22,30 @@ ViewRect FitScreen(int outW, int outH) {
   return r;
 }
 
-void WindowToScreen(int wx, int wy, int winW, int winH, int outW, int outH, int& sx, int& sy) {
+ViewRect IntegerScreen(int outW, int outH) {
+  const int k = std::min(outW / kScreenWidth, outH / kScreenHeight);
+  if (k < 1) return FitScreen(outW, outH);
+  ViewRect r;
+  r.w = kScreenWidth * k;
+  r.h = kScreenHeight * k;
+  r.x = (outW - r.w) / 2;
+  r.y = (outH - r.h) / 2;
+  return r;
+}
+
+ViewRect ScreenRect(int scaleMode, int outW, int outH) {
+  return scaleMode == kScaleFit ? FitScreen(outW, outH) : IntegerScreen(outW, outH);
+}
+
+int SharpStepFactor(const ViewRect& fitted) {
+  return std::max(1, (fitted.w + kScreenWidth - 1) / kScreenWidth);
+}
+
+void WindowToScreen(int wx, int wy, int winW, int winH, int outW, int outH, int scaleMode, int& sx,
+                    int& sy) {
   sx = sy = 0;
   if (winW <= 0 || winH <= 0) return;
-  const ViewRect r = FitScreen(outW, outH);
+  const ViewRect r = ScreenRect(scaleMode, outW, outH);
   if (r.w <= 0 || r.h <= 0) return;
   // The centre of the window pixel, in output pixels (they differ on HiDPI).
   const double ox = (wx + 0.5) * outW / winW;

@@ -4,6 +4,8 @@
 // lands on the pixel under it at every magnification.
 #pragma once
 
+#include "platform/platform.h"
+
 namespace gh {
 
 struct ViewRect {
@@ -13,9 +15,18 @@ struct ViewRect {
 // The largest 4:3 rectangle centred in an output of outW x outH pixels
 // (bars left and right, or above and below, keep the aspect).
 ViewRect FitScreen(int outW, int outH);
+// The largest whole-number multiple of 320 x 240 centred in the output; the
+// fitted rectangle when not even x1 fits.
+ViewRect IntegerScreen(int outW, int outH);
+ViewRect ScreenRect(int scaleMode, int outW, int outH);
+// The whole-number magnification the fitted picture is first drawn at before
+// its one smooth step: the smallest that is at least the final size, so the
+// smooth step only ever shrinks.
+int SharpStepFactor(const ViewRect& fitted);
 
 // A pointer at (wx, wy) in a window of winW x winH, whose drawable output is
 // outW x outH pixels, as a back-buffer pixel clamped to 0..319 x 0..239.
-void WindowToScreen(int wx, int wy, int winW, int winH, int outW, int outH, int& sx, int& sy);
+void WindowToScreen(int wx, int wy, int winW, int winH, int outW, int outH, int scaleMode, int& sx,
+                    int& sy);
 
 }  // namespace gh

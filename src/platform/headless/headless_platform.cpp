@@ -18,7 +18,7 @@ class HeadlessPlatform final : public BasePlatform {
       : BasePlatform(options.seed, options.script), frames_(options.frames) {}
 
   void SetWindowTitle(const char*) override {}
-  void SetWindowed(int) override {}
+  void SetWindowed(int windowed) override { fullScreen_ = windowed == 0; }
   void SetScreenMode(int, int, int, int) override {}
   void SetWindowScale(double, double) override {}
   void SetFullScreenResolution(int) override {}
@@ -27,6 +27,9 @@ class HeadlessPlatform final : public BasePlatform {
   int InitPlatform() override { return 0; }
   void ShutdownPlatform() override {}
   void ShowMouseCursor(int) override {}
+  void ToggleFullScreen() override { fullScreen_ = !fullScreen_; }
+  int IsFullScreen() override { return fullScreen_ ? 1 : 0; }
+  int HasFocus() override { return scriptInput().focused() ? 1 : 0; }
 
   int PumpMessages() override {
     BeginFrame();
@@ -56,6 +59,7 @@ class HeadlessPlatform final : public BasePlatform {
  private:
   int frames_;
   int nowMs_ = 0;
+  bool fullScreen_ = true;  // as the platform starts unless asked for a window
 };
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +24,17 @@ namespace gh {
 
 namespace {
 
+// SDL falls back to these when it finds no X11 or Wayland display; nothing a
+// player can see, unless the player asked for one on purpose.
+bool ShowsNothing(const char* driver) {
+  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+         std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
+}
+
+bool PlayerChoseVideoDriver() {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  return chosen != nullptr && chosen[0] != '\0';
+}
 
 class SdlPlatform final : public BasePlatform {
  public:
@@ -53,6 +66,11 @@ class SdlPlatform final : public BasePlatform {
     // Always nearest neighbour: sharp pixels at every magnification.
   }
   void SetWaitVSync(int wait) override { waitVSync_ = wait != 0; }
+  void SetScaleMode(int mode) override { scaleMode_ = mode == kScaleFit ? kScaleFit : kScaleInteger; }
+  void SetWindowIcon(int handle, int srcX, int srcY, int w, int h) override;
+  void ToggleFullScreen() override;
+  int IsFullScreen() override { return fullScreen_ ? 1 : 0; }
+  int HasFocus() override { return focused_ ? 1 : 0; }
 
   int InitPlatform() override;
   void ShutdownPlatform() override;
@@ -100,6 +118,11 @@ class SdlPlatform final : public BasePlatform {
   void ChangeVolume(int, void* chunk, int volume) override {
     Mix_VolumeChunk(static_cast<Mix_Chunk*>(chunk), MixVolume(volume));
   }
+  void ChangeMasterVolume(int percent) override {
+    // Every sound, the music included, plays on a channel of its own, so the
+    // channels' volume is the master volume.
+    if (audioUp_) Mix_Volume(-1, percent * MIX_MAX_VOLUME / 100);
+  }
 
  private:
   static int MixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
@@ -109,6 +132,7 @@ class SdlPlatform final : public BasePlatform {
   void SampleInput();
   std::uint32_t HeldMask() const;
   void ReportFirstFrame();
+  bool SharpTarget(int factor);
 
   bool replay_;
   std::string recordPath_;
@@ -121,6 +145,10 @@ class SdlPlatform final : public BasePlatform {
   double scaleX_ = 1, scaleY_ = 1;
   bool waitVSync_ = false;
   bool showCursor_ = true;
+  int scaleMode_ = kScaleInteger;
+  bool fullScreen_ = false;
+  bool focused_ = true;
+  int windowW_ = kScreenWidth, windowH_ = kScreenHeight;  // the window's size out of full screen
 
   bool videoUp_ = false;
   bool audioUp_ = false;
@@ -128,6 +156,8 @@ class SdlPlatform final : public BasePlatform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* sharp_ = nullptr;  // the whole-number step of the fitted picture
+  int sharpFactor_ = 0;
   bool closed_ = false;
 
   std::array<bool, 256> keys_{};
@@ -153,11 +183,20 @@ int SdlPlatform::InitPlatform() {
   if (videoUp_) return 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (windowed_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Lets D-Bus free what it holds when SDL quits.
+  SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "gloamhold: no display: %s\n", SDL_GetError());
     return -1;
   }
   videoUp_ = true;
+  if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !PlayerChoseVideoDriver()) {
+    std::fprintf(stderr,
+                 "gloamhold: no display to show the game on (no X11 or Wayland session found); "
+                 "start it from a desktop session, or use --headless\n");
+    ShutdownPlatform();
+    return -1;
+  }
   // The audio device comes up while the window opens: each takes a good part
   // of the wait for the first picture. Both are done before the game goes on.
   std::thread audio([this] { OpenAudio(); });
@@ -180,8 +219,14 @@ int SdlPlatform::InitPlatform() {
 
 bool SdlPlatform::OpenWindow() {
   const int display = StartDisplay();
-  int w = int(std::lround(kScreenWidth * scaleX_));
-  int h = int(std::lround(kScreenHeight * scaleY_));
+
+  // Out of full screen the window is x1 or x2; a game started full screen
+  // leaves it for a x2 window.
+  windowW_ = int(std::lround(kScreenWidth * (windowed_ ? scaleX_ : 2)));
+  windowH_ = int(std::lround(kScreenHeight * (windowed_ ? scaleY_ : 2)));
+  int w = windowW_;
+  int h = windowH_;
+  fullScreen_ = !windowed_;
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (!windowed_) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -216,6 +261,7 @@ bool SdlPlatform::OpenWindow() {
     std::fprintf(stderr, "gloamhold: no renderer: %s\n", SDL_GetError());
     return false;
   }
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   return true;
 }
 
@@ -227,6 +273,7 @@ void SdlPlatform::OpenAudio() {
   }
   audioUp_ = true;
   channels_ = Mix_AllocateChannels(kMaxSounds);
+  ChangeMasterVolume(MasterVolume());
   if (channels_ < kMaxSounds)
     std::fprintf(stderr, "gloamhold: only %d of %d sound channels; the rest play silently\n",
                  channels_, kMaxSounds);
@@ -240,9 +287,12 @@ void SdlPlatform::ShutdownPlatform() {
     audioUp_ = false;
     channels_ = 0;
   }
+  if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  sharp_ = nullptr;
+  sharpFactor_ = 0;
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -283,7 +333,7 @@ void SdlPlatform::SampleInput() {
   int winW = 0, winH = 0, outW = 0, outH = 0;
   SDL_GetWindowSize(window_, &winW, &winH);
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  WindowToScreen(wx, wy, winW, winH, outW, outH, mouseX_, mouseY_);
+  WindowToScreen(wx, wy, winW, winH, outW, outH, scaleMode_, mouseX_, mouseY_);
 }
 
 int SdlPlatform::PumpMessages() {
@@ -294,10 +344,16 @@ int SdlPlatform::PumpMessages() {
     if (event.type == SDL_QUIT ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
       closed_ = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+      focused_ = false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      focused_ = true;
   }
   SampleInput();
+  if (replay_) focused_ = scriptInput().focused();
   const bool quit = closed_ || (replay_ && scriptInput().quitAt(frame()));
   if (recorder_.isOpen()) {
+    recorder_.Focus(frame(), focused_);
     recorder_.Frame(frame(), mouseX_, mouseY_, HeldMask());
     if (quit) recorder_.Quit(frame());
   }
@@ -310,11 +366,22 @@ void SdlPlatform::Present() {
   SDL_UpdateTexture(texture_, nullptr, BackBuffer(), kScreenWidth * int(sizeof(std::uint16_t)));
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const ViewRect view = FitScreen(outW, outH);
+  const ViewRect view = ScreenRect(scaleMode_, outW, outH);
   const SDL_Rect dst{view.x, view.y, view.w, view.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  // A fitted picture that is not a whole multiple is drawn sharp at the next
+  // whole multiple, then smoothed once down to its size: every game pixel
+  // keeps the same width, with soft edges a fraction of a pixel wide.
+  const int factor = SharpStepFactor(view);
+  if (view.w != kScreenWidth * factor && SharpTarget(factor)) {
+    SDL_SetRenderTarget(renderer_, sharp_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, sharp_, nullptr, &dst);
+  } else {
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
   SDL_RenderPresent(renderer_);
   if (timing_) ReportFirstFrame();
 }
@@ -326,6 +393,55 @@ void SdlPlatform::ReportFirstFrame() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
   std::fprintf(stderr, "gloamhold: first frame shown at %.3f ms on the steady clock\n",
                std::chrono::duration<double, std::milli>(now).count());
+}
+
+bool SdlPlatform::SharpTarget(int factor) {
+  if (sharp_ != nullptr && sharpFactor_ == factor) return true;
+  if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
+  sharpFactor_ = 0;
+  sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                             kScreenWidth * factor, kScreenHeight * factor);
+  if (sharp_ == nullptr) return false;
+  SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
+  sharpFactor_ = factor;
+  return true;
+}
+
+void SdlPlatform::ToggleFullScreen() {
+  if (window_ == nullptr) return;
+  if (fullScreen_) {
+    if (SDL_SetWindowFullscreen(window_, 0) != 0) return;
+    SDL_SetWindowSize(window_, windowW_, windowH_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    return;
+  }
+  fullScreen_ = !fullScreen_;
+}
+
+// The icon is drawn from a cell of a loaded sheet on a 48 x 48 tile; black,
+// as everywhere in the game, is see-through.
+void SdlPlatform::SetWindowIcon(int handle, int srcX, int srcY, int w, int h) {
+  const Sheet* sheet = LoadedSheet(handle);
+  if (window_ == nullptr || sheet == nullptr) return;
+  constexpr int kIcon = 48;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kIcon, kIcon, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_FillRect(icon, nullptr, 0);
+  const int ox = (kIcon - w) / 2, oy = (kIcon - h) / 2;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int sx = srcX + x, sy = srcY + y, dx = ox + x, dy = oy + y;
+      if (sx < 0 || sy < 0 || sx >= sheet->w || sy >= sheet->h) continue;
+      if (dx < 0 || dy < 0 || dx >= kIcon || dy >= kIcon) continue;
+      const std::uint32_t rgb = sheet->px[std::size_t(sy) * std::size_t(sheet->w) + std::size_t(sx)];
+      if (rgb == 0) continue;
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) +
+                                                   std::size_t(dy) * std::size_t(icon->pitch));
+      row[dx] = 0xFF000000u | rgb;
+    }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+#include "ui/overlays.h"
+
+#include "app/game.h"
+#include "platform/platform.h"
+#include "ui/screens.h"
+
+namespace gh {
+
+namespace {
+
+struct ControlRow {
+  const char* keys;
+  const char* pad;  // the gamepad's button for it, "" when it has none
+  const char* ja;
+  const char* en;
+};
+constexpr ControlRow kControlRows[] = {
+    {"W A S D", "L stick", "移動", "walk"},
+    {"Mouse", "R stick", "狙う", "aim"},
+    {"Left click", "RT / RB", "魔法弾・拾う", "fire, pick up"},
+    {"Right hold", "B", "向きを保つ", "face the pointer"},
+    {"Space", "LT / A", "スライド", "slide"},
+    {"I", "Back", "鞄", "bag"},
+    {"T", "Y", "ステータス", "status"},
+    {"Shift+click", "", "分ける", "split a stack"},
+    {"Esc", "Start", "一時停止", "pause"},
+    {"F11 Alt+Enter", "", "全画面", "full screen"},
+    {"- / +   M", "", "音量・消音", "volume, mute"},
+    {"F1", "", "この表", "this card"},
+};
+
+const Color kCardText = Platform::MakeColor(200, 220, 200);
+const Color kKeyGold = Platform::MakeColor(230, 200, 120);
+const Color kHintGrey = Platform::MakeColor(120, 130, 120);
+
+}  // namespace
+
+void OpenControlsCard(Game& game) {
+  OverlayState& o = game.overlays;
+  if (o.controlsCardOpen) return;
+  o.controlsCardOpen = 1;
+  o.cardPausedBattle = 0;
+  if (game.ui.scene == Battle && game.world.battleResult == kBattlePlaying) {
+    game.ui.scene = Paused;
+    o.cardPausedBattle = 1;
+  }
+}
+
+void CloseControlsCard(Game& game) {
+  OverlayState& o = game.overlays;
+  if (o.cardPausedBattle && game.ui.scene == Paused && game.world.battleResult == kBattlePlaying)
+    game.ui.scene = Battle;
+  o.controlsCardOpen = 0;
+  o.cardPausedBattle = 0;
+}
+
+void DrawControlsHint(Game& game, Platform& platform) {
+  if (game.overlays.controlsCardOpen) return;
+  const int scene = game.ui.scene;
+  int x = 0, y = 0;
+  if (scene == Title) {
+    x = 4, y = 228;
+  } else if (scene == Paused) {
+    x = 127, y = 24;
+  } else if (scene == Base) {
+    x = 8, y = 164;
+  } else if (scene >= 10 && scene <= 20) {
+    x = 8, y = 227;
+  } else {
+    return;
+  }
+  platform.SetBlendMode(0, 0);
+  DrawLabel(platform, x, y, 10, kHintGrey, "F1 操作 Controls");
+}
+
+void DrawControlsCard(Game& game, Platform& platform, bool gamepadConnected) {
+  if (!game.overlays.controlsCardOpen) return;
+  platform.SetBlendMode(0, 0);
+  platform.DrawBox(8, 6, 312, 234, kPanelGreen, 1);
+  platform.DrawBox(8, 6, 312, 234, kFrameGreen, 0);
+  DrawLabel(platform, 16, 10, 16, kPaleGreen, "操作");
+  DrawLabel(platform, 52, 15, 10, kPaleGreen, "Controls");
+  if (gamepadConnected) DrawLabel(platform, 96, 15, 10, kHintGrey, "Gamepad");
+  int y = 32;
+  for (const ControlRow& row : kControlRows) {
+    DrawLabel(platform, 16, y, 12, kKeyGold, row.keys);
+    if (gamepadConnected && row.pad[0] != '\0') DrawLabel(platform, 96, y + 1, 10, kKeyGold, row.pad);
+    DrawLabel(platform, 136, y, 12, kCardText, row.ja);
+    DrawLabel(platform, 212, y + 1, 10, kCardText, row.en);
+    y += 15;
+  }
+  DrawLabel(platform, 16, y + 6, 10, kHintGrey, "F1 / Esc / click: 閉じる close");
+}
+
+void DrawVolumeOverlay(Game& game, Platform& platform) {
+  OverlayState& o = game.overlays;
+  if (o.volumeTimer <= 0) return;
+  o.volumeTimer -= 1;
+  const Settings& s = game.settings;
+  platform.SetBlendMode(1, 200);
+  platform.DrawBox(214, 4, 316, 32, kPanelGreen, 1);
+  platform.SetBlendMode(0, 0);
+  platform.DrawBox(214, 4, 316, 32, kFrameGreen, 0);
+  if (s.mute) {
+    DrawLabel(platform, 220, 8, 12, kWhite, "消音");
+    DrawLabel(platform, 248, 8, 12, kCardText, "Muted");
+  } else {
+    DrawLabel(platform, 220, 8, 12, kWhite, "音量");
+    platform.SetFontSize(12);
+    platform.DrawText(248, 8, kCardText, "Volume %d%%", s.volume);
+  }
+  // Ten steps of ten, dimmed while muted.
+  for (int i = 0; i < 10; ++i) {
+    const bool lit = s.volume > i * 10;
+    const Color c = !lit ? kPanelGreen : s.mute ? kHintGrey : kMenuGreen;
+    platform.DrawBox(220 + i * 9, 24, 227 + i * 9, 28, c, 1);
+    platform.DrawBox(220 + i * 9, 24, 227 + i * 9, 28, kFrameGreen, 0);
+  }
+}
+
+}  // namespace gh
