@@ -33,9 +33,12 @@ Outcome RunGameExe(const std::string& env, const std::string& args) {
   return o;
 }
 
-int Lines(const std::string& text) {
+// The game's own lines on standard error. Libraries under it (a sound
+// server's client, the sanitizer's leak report) may add lines of their own.
+int GameLines(const std::string& text) {
   int n = 0;
-  for (char c : text) n += c == '\n';
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) n += line.rfind("gloamhold:", 0) == 0;
   return n;
 }
 
@@ -47,7 +50,7 @@ TEST_F(WindowRun, WithNoDisplayItSaysSoAndFails) {
           dir_.string() + "/cfg",
       "--window 1");
   EXPECT_NE(o.status, 0);
-  EXPECT_EQ(Lines(o.err), 1) << o.err;
+  EXPECT_EQ(GameLines(o.err), 1) << o.err;
   EXPECT_NE(o.err.find("no display"), std::string::npos) << o.err;
 }
 
@@ -59,7 +62,7 @@ TEST_F(WindowRun, ABadSettingsFileIsOneLineAndTheGameStillPlays) {
       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + dir_.string() + "/cfg",
       "--window 1 --replay quit.txt");
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(Lines(o.err), 1) << o.err;
+  EXPECT_EQ(GameLines(o.err), 1) << o.err;
   EXPECT_NE(o.err.find("settings.ini:1"), std::string::npos) << o.err;
 }
 

@@ -83,7 +83,7 @@ void DrawControlsCard(Game& game, Platform& platform, bool gamepadConnected) {
   if (gamepadConnected) DrawLabel(platform, 96, 15, 10, kHintGrey, "Gamepad");
   int y = 32;
   for (const ControlRow& row : kControlRows) {
-    DrawLabel(platform, 16, y, 12, kKeyGold, row.keys);
+    DrawLabel(platform, 16, y + 1, 11, kKeyGold, row.keys);
     if (gamepadConnected && row.pad[0] != '\0') DrawLabel(platform, 96, y + 1, 10, kKeyGold, row.pad);
     DrawLabel(platform, 136, y, 12, kCardText, row.ja);
     DrawLabel(platform, 212, y + 1, 10, kCardText, row.en);
