@@ -13,7 +13,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/backends.h"
 #include "platform/common/base_platform.h"
@@ -199,9 +198,17 @@ int SdlPlatform::InitPlatform() {
   }
   // The audio device comes up while the window opens: each takes a good part
   // of the wait for the first picture. Both are done before the game goes on.
-  std::thread audio([this] { OpenAudio(); });
+  // An SDL thread, not a std::thread: SDL frees what it keeps for a thread
+  // (its error text) only for threads it started itself.
+  SDL_Thread* audio = SDL_CreateThread(
+      [](void* self) {
+        static_cast<SdlPlatform*>(self)->OpenAudio();
+        return 0;
+      },
+      "gloamhold audio", this);
+  if (audio == nullptr) OpenAudio();
   const bool shown = OpenWindow();
-  audio.join();
+  if (audio != nullptr) SDL_WaitThread(audio, nullptr);
   if (!shown) {
     ShutdownPlatform();
     return -1;
