@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "app/command_line.h"
+#include "platform/script.h"
 #include "support/temp_dir.h"
 
 namespace gh {
@@ -36,6 +39,44 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageNamingThem) {
     EXPECT_FALSE(ParseCommandLine(c.args, cl, error)) << c.args[0];
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
+}
+
+TEST(CommandLine, AnOptionGivenTwiceIsRefusedRatherThanTheLastWinning) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--frames", "5", "--frames", "7"},
+        std::vector<std::string>{"--headless", "--frames", "5", "--script", "a", "--script", "b"},
+        std::vector<std::string>{"--seed", "1", "--seed", "1"},
+        std::vector<std::string>{"--fps", "--fps"}}) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(args, cl, error)) << args[3];
+    EXPECT_NE(error.find("twice"), std::string::npos) << error;
+  }
+}
+
+// An error message quotes what was wrong, but a huge or binary argument must
+// not flood or drive the terminal.
+TEST(CommandLine, MessagesQuoteABadTokenCutShortWithControlBytesEscaped) {
+  const std::string huge(5 << 20, 'x');
+  const std::string escape = "--\x1b]0;owned\x07";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{huge}, std::vector<std::string>{"--mission", huge},
+        std::vector<std::string>{escape}, std::vector<std::string>{"--window", "\x1b[2J"}}) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(args, cl, error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_EQ(std::count_if(error.begin(), error.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+              0)
+        << error;
+  }
+  CommandLine cl;
+  std::string error;
+  ParseCommandLine({escape}, cl, error);
+  EXPECT_NE(error.find("--\\x1B]0;owned\\x07"), std::string::npos) << error;
+  ParseCommandLine({huge}, cl, error);
+  EXPECT_NE(error.find("(5242880 bytes)"), std::string::npos) << error;
 }
 
 TEST(CommandLine, GoodArgumentsAreUnderstood) {
@@ -88,6 +129,31 @@ TEST_F(CommandLineRun, MalformedScriptOrBadOptionExitsWithTwo) {
   EXPECT_EQ(RunGame({"--help"}), 0);
   EXPECT_EQ(RunGame({"-h"}), 0);
   EXPECT_EQ(RunGame({"-v"}), 0);
+}
+
+TEST_F(CommandLineRun, AFolderIsNoScript) {
+  std::filesystem::create_directory("scripts");
+  EXPECT_EQ(RunGame({"--headless", "--frames", "5", "--script", "scripts"}), 2);
+  Script script;
+  std::string error;
+  EXPECT_FALSE(LoadScriptFile("scripts", script, error));  // as --replay loads it
+  EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+}
+
+// The run goes on to its end, so the other outputs are written, and then
+// says it failed.
+TEST_F(CommandLineRun, AScreenshotOrStateThatCannotBeWrittenFailsTheRun) {
+  std::ofstream("shot.txt") << "1 shot no-such-folder/a.png\n2 shot ok.png\n";
+  std::ofstream("state.txt") << "1 state no-such-folder/s.json\n2 state ok.json\n";
+  for (const char* script : {"shot.txt", "state.txt"}) {
+    SCOPED_TRACE(script);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame({"--headless", "--frames", "4", "--script", script}), 1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no-such-folder"), std::string::npos) << said;
+  }
+  EXPECT_TRUE(std::filesystem::exists("ok.png"));
+  EXPECT_TRUE(std::filesystem::exists("ok.json"));
 }
 
 }  // namespace

@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -120,6 +125,42 @@ TEST_F(SaveRecordTest, FailedWriteKeepsTheEarlierRecord) {
   second.stones = 999;
   EXPECT_FALSE(WriteSaveRecord(kSaveFileName, second));
   EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 1), 123);
+}
+
+// Start-up reads the record only from a regular file. A pipe under its name
+// used to block start-up until something wrote to it (here something has, so
+// the old reader took the pipe's bytes for the record); a folder read as an
+// empty record.
+TEST_F(SaveRecordTest, AnythingButARegularFileIsAMissingRecordSaidInOneLine) {
+  ASSERT_EQ(mkfifo(kSaveFileName, 0600), 0);
+  const int writer = open(kSaveFileName, O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  const auto record = RecordOf({4, 999});
+  ASSERT_EQ(write(writer, record.data(), record.size()), ssize_t(record.size()));
+  std::filesystem::create_directory("folder");
+  for (const std::string path : {std::string(kSaveFileName), std::string("folder")}) {
+    SCOPED_TRACE(path);
+    SaveValues v;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReadSaveRecord(path, v));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(v.missionsCleared, 0);
+    EXPECT_EQ(v.stones, 0);
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+  close(writer);
+}
+
+TEST_F(SaveRecordTest, AStaleTemporaryFileFromAKilledRunIsWrittenOver) {
+  WriteBytes(std::string(kSaveFileName) + ".tmp", std::vector<std::uint8_t>(1000, 0xEE));
+  SaveValues v;
+  v.stones = 77;
+  ASSERT_TRUE(WriteSaveRecord(kSaveFileName, v));
+  const auto bytes = ReadBytes(kSaveFileName);
+  ASSERT_EQ(bytes.size(), 128u);
+  EXPECT_EQ(IntAt(bytes, 1), 77);
+  EXPECT_FALSE(std::filesystem::exists(std::string(kSaveFileName) + ".tmp"));
 }
 
 }  // namespace

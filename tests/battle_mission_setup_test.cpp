@@ -1,6 +1,8 @@
 // Mission set-up: the opening state of every mission.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/game.h"
 #include "battle/mission_setup.h"
 #include "ui/mission_windows.h"
@@ -63,8 +65,15 @@ TEST(MissionSetUpSkills, EnhancementLevelsArmTheTwoBuiltInSkills) {
     std::array<int, 8> U;
     int heroHp, boltCharges, boltReload, slideCharges, slideReload;
   };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  // Levels from a hand-edited record are used as they are; what they make
+  // stops at the ends of the int range instead of wrapping round.
   for (const Case& c : {Case{{0, 0, 0, 0, 0, 0, 0, 0}, 5000, 8, 240, 2, 480},
-                        Case{{1, 3, 40, 2, 1, 2, 60, 4}, 7000, 11, 200, 4, 420}}) {
+                        Case{{1, 3, 40, 2, 1, 2, 60, 4}, 7000, 11, 200, 4, 420},
+                        Case{{0, kMax, kMin, 0, 0, kMax, kMin, kMax}, kMax, kMax, kMax, kMax, kMax},
+                        Case{{0, kMin, kMax, 0, 0, kMin, kMax, kMin}, kMin, kMin + 8,
+                             240 - kMax, kMin + 2, 480 - kMax}}) {
     auto game = NewGame();
     test::RecordingPlatform platform;
     std::copy(c.U.begin(), c.U.end(), game->save.UpgradeLevels.begin());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -85,6 +86,30 @@ TEST_F(Skills, ABoltLeavesHerHandFromAlternateMuzzlesWithItsEnhancements) {
   ASSERT_EQ(W().tt, 2);
   EXPECT_DOUBLE_EQ(W().shots[1].y, 420 - 3);
   EXPECT_EQ(W().SkillSlot[0].alternate, 0);
+}
+
+TEST_F(Skills, ABoltFromExtremeEnhancementLevelsStopsAtTheEndsOfTheIntRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int damageLevel, rangeLevel;
+    int damageMin, damageMax, life;
+  };
+  for (const Case c : {Case{kMax, kMax, kMax, kMax, kMax},
+                       Case{kMin, kMin, kMin, kMin, kMin + 15},
+                       Case{-3, -20, 0, 540, -5}}) {
+    SCOPED_TRACE(c.damageLevel);
+    W().tt = 0;
+    W().SkillSlot[0].rechargeTimer = 0;
+    game->save.UpgradeLevels[0] = c.damageLevel;
+    game->save.UpgradeLevels[3] = c.rangeLevel;
+    game->input.leftDown = 1;
+    CastSkills(*game, platform);
+    ASSERT_EQ(W().tt, 1);
+    EXPECT_EQ(W().shots[0].damageMin, c.damageMin);
+    EXPECT_EQ(W().shots[0].damageMax, c.damageMax);
+    EXPECT_EQ(W().shots[0].life, c.life);
+  }
 }
 
 TEST_F(Skills, TheSlideRegainsOneChargePerReloadAndAFullBarNeverWaits) {

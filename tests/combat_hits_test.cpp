@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "battle/damage.h"
@@ -158,6 +159,34 @@ TEST_F(Hits_, DamageRollSoundAndTheColourOfTheNumber) {
     EXPECT_DOUBLE_EQ(t.floatX[0], 310);
     EXPECT_DOUBLE_EQ(t.floatY[0], 196);
   }
+}
+
+// A bolt's damage and pierce come from enhancement levels in the save record,
+// which may hold any int.
+TEST_F(Hits_, ABoltOfExtremeEnhancementsHitsWithoutWrappingRound) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  Actor& fresh = AddActor(w, kSerpent, -1, 300, 200);
+  Actor& battered = AddActor(w, kSerpent, -1, 300, 200);
+  battered.hp = kMin + 1000;  // already hit hard this frame
+  Shot& bolt = AddShot(w, kShotBolt, 0, 300, 200);
+  bolt.damageMin = bolt.damageMax = kMax;
+  bolt.anchorY = kMin;  // a pierce level far below 0
+  ApplyHit(*game, platform, 1, 0);
+  EXPECT_EQ(fresh.hp, 100000 - kMax);
+  EXPECT_EQ(bolt.anchorY, kMin);
+  EXPECT_EQ(bolt.kind, kShotImpact);
+  bolt.kind = kShotBolt;
+  ApplyHit(*game, platform, 2, 0);
+  EXPECT_EQ(battered.hp, kMin);
+
+  // The widest range: the roll is asked for as much as Random can give.
+  platform.randomMaxAsked.clear();
+  platform.randoms = {kMax};
+  EXPECT_EQ(RollDamage(platform, kMin, kMax), kMin + kMax);
+  ASSERT_EQ(platform.randomMaxAsked.size(), 1u);
+  EXPECT_EQ(platform.randomMaxAsked[0], kMax);
+  EXPECT_EQ(RollDamage(platform, 900, 300), 900);  // an empty range gives its minimum
 }
 
 TEST_F(Hits_, ABoltOfPierceTwoPassesThroughTwoMonstersAndStopsInTheThird) {

@@ -159,16 +159,18 @@ TEST(Headless, ShotsAndStateRequestsComeAtTheirFrame) {
   Backend& p = *run.p;
 
   p.PumpMessages();  // frame 0
+  EXPECT_TRUE(p.TakeShotRequests().empty());
   EXPECT_TRUE(p.TakeStateRequests().empty());
   p.Present();
-  EXPECT_FALSE(fs::exists(dir / "one.png"));
 
   p.PumpMessages();  // frame 1
   p.DrawBox(0, 0, 10, 10, 0xFFFFFF, 1);
+  EXPECT_EQ(p.TakeShotRequests(), (std::vector<std::string>{dir / "one.png"}));
+  EXPECT_TRUE(p.TakeShotRequests().empty());  // handed out once
+  ASSERT_TRUE(p.SaveScreenshot(dir / "one.png"));
   p.Present();
-  ASSERT_TRUE(fs::exists(dir / "one.png"));
   EXPECT_EQ(p.TakeStateRequests(), (std::vector<std::string>{dir / "a.json", dir / "b.json"}));
-  EXPECT_TRUE(p.TakeStateRequests().empty());  // handed out once
+  EXPECT_TRUE(p.TakeStateRequests().empty());
 
   // A PNG of 320 x 240.
   std::ifstream png(dir / "one.png", std::ios::binary);
@@ -180,10 +182,7 @@ TEST(Headless, ShotsAndStateRequestsComeAtTheirFrame) {
   EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), kScreenHeight);
 
   p.PumpMessages();  // frame 2
-  p.Present();
-  EXPECT_TRUE(fs::exists(dir / "two.png"));
-  EXPECT_GT(fs::file_size(dir / "two.png"), 0u);
-  EXPECT_TRUE(p.SaveScreenshot(dir / "direct.png"));
+  EXPECT_EQ(p.TakeShotRequests(), (std::vector<std::string>{dir / "two.png"}));
   EXPECT_FALSE(p.SaveScreenshot(dir / "no/such/dir/x.png"));
 }
 

@@ -221,6 +221,15 @@ TEST_F(ActorExtras, TheHealthBarShowsOnlyForTheHurtAndLivingWhileTheBattleRuns) 
   }
 }
 
+TEST_F(ActorExtras, TheHealthBarOfAHeroineWithHitPointsFromACorruptRecordStaysInItsBox) {
+  A().kind = kHeroine;
+  A().maxHp = std::numeric_limits<int>::max();
+  A().hp = A().maxHp - 1;
+  Draw();
+  ASSERT_EQ(platform.boxes.size(), 2u);
+  EXPECT_EQ(platform.boxes[1].x2 - platform.boxes[1].x1, 19);
+}
+
 TEST_F(ActorExtras, OnlyActorEntriesAreDrawn) {
   A().kind = kSerpent;
   game->drawList.sortedSource[0] = DrawShotSource;

@@ -139,7 +139,8 @@ TEST_P(MissionList, ShowsOneRowMoreThanClearedUpToFive) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissionList,
                          ::testing::Values(std::pair{0, 1}, std::pair{2, 3}, std::pair{5, 5},
-                                           std::pair{9, 5}));
+                                           std::pair{9, 5},
+                                           std::pair{2147483647, 5}));
 
 TEST_F(Screens, TheSecondMissionBriefsTheCrystalToProtect) {
   game->ui.scene = MissionSelect;
@@ -194,7 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PurchaseCase{"PierceLevelOne", 4, 1, 6000, true, 1000},
                       PurchaseCase{"ReloadLastLevel", 2, 59, 237, true, 0},
                       PurchaseCase{"ReloadAtLimit", 2, 60, 100000, false, 100000},
-                      PurchaseCase{"SecondReloadAtLimit", 6, 479, 250000, false, 250000}),
+                      PurchaseCase{"SecondReloadAtLimit", 6, 479, 250000, false, 250000},
+                      // Levels below 0 come only from a hand-edited record; their
+                      // price is nothing or less, and a purchase must cost a stone.
+                      PurchaseCase{"LevelMinusOneIsNotFree", 0, -1, 0, false, 0},
+                      PurchaseCase{"NegativeLevelGivesNoStones", 1, -5, 100, false, 100},
+                      PurchaseCase{"LowestLevelWithAFullPurse", 4, -2147483647 - 1, 250000,
+                                   false, 250000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Screens, EnhancementShowsLimitsHitPointsAndTheFullPurse) {
@@ -207,6 +214,15 @@ TEST_F(Screens, EnhancementShowsLimitsHitPointsAndTheFullPurse) {
   EXPECT_TRUE(Drew(6, 45 + 18 * 7 + 2, "MaxHP+15"));
   EXPECT_TRUE(Drew(174, 45 + 2, "1"));  // Damage at level 0
   EXPECT_TRUE(Drew(24, 16, "250000 MAX"));
+}
+
+TEST_F(Screens, EnhancementDrawsLevelsFromACorruptRecordInFull) {
+  game->ui.scene = Enhancement;
+  game->save.UpgradeLevels[7] = 2147483647;
+  game->save.UpgradeLevels[0] = -2147483647 - 1;
+  Frame(300, 230);
+  EXPECT_TRUE(Drew(6, 45 + 18 * 7 + 2, "MaxHP+10737418235"));
+  EXPECT_TRUE(Drew(24, 45 + 2, "Damage+-2147483648"));
 }
 
 TEST_F(Screens, TheRowUnderThePointerAsTheScreenOpensStaysQuiet) {

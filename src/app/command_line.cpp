@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "app/app_keys.h"
@@ -12,6 +13,7 @@
 #include "app/settings.h"
 #include "app/state_file.h"
 #include "platform/backends.h"
+#include "platform/script.h"
 #include "ui/interface_state.h"
 
 namespace gh {
@@ -115,16 +117,22 @@ bool ParseCommandLine(const std::vector<std::string>& rawArgs, CommandLine& out,
   const std::vector<std::string> args = SplitEquals(rawArgs);
   auto value = [&](std::size_t& i, std::string& v) {
     if (i + 1 >= args.size()) {
-      error = args[i] + " needs a value";
+      error = PrintableToken(args[i]) + " needs a value";
       return false;
     }
     v = args[++i];
     return true;
   };
+  std::set<std::string> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;
     long long n = 0;
+    // A second --frames or --script would quietly replace the first.
+    if (a.rfind("--", 0) == 0 && !seen.insert(a).second) {
+      error = PrintableToken(a) + " is given twice";
+      return false;
+    }
     if (a == "--help" || a == "-h") out.help = true;
     else if (a == "--version" || a == "-v") out.version = true;
     else if (a == "--mute") out.mute = true;
@@ -137,14 +145,14 @@ bool ParseCommandLine(const std::vector<std::string>& rawArgs, CommandLine& out,
     else if (a == "--window") {
       if (!value(i, v)) return false;
       if (!ParseInt(v, 1, 2, n)) {
-        error = "--window takes 1 or 2, not '" + v + "'";
+        error = "--window takes 1 or 2, not '" + PrintableToken(v) + "'";
         return false;
       }
       out.windowScale = int(n);
     } else if (a == "--volume") {
       if (!value(i, v)) return false;
       if (!ParseInt(v, 0, 100, n)) {
-        error = "--volume takes 0 to 100, not '" + v + "'";
+        error = "--volume takes 0 to 100, not '" + PrintableToken(v) + "'";
         return false;
       }
       out.volume = int(n);
@@ -152,28 +160,28 @@ bool ParseCommandLine(const std::vector<std::string>& rawArgs, CommandLine& out,
       if (!value(i, v)) return false;
       ScaleMode mode;
       if (!ParseScaleMode(v, mode)) {
-        error = "--scale takes integer or fit, not '" + v + "'";
+        error = "--scale takes integer or fit, not '" + PrintableToken(v) + "'";
         return false;
       }
       out.scale = v;
     } else if (a == "--seed") {
       if (!value(i, v)) return false;
       if (!ParseInt(v, 0, (1LL << 62), n)) {
-        error = "--seed takes a whole number, not '" + v + "'";
+        error = "--seed takes a whole number, not '" + PrintableToken(v) + "'";
         return false;
       }
       out.seed = std::uint64_t(n);
     } else if (a == "--mission") {
       if (!value(i, v)) return false;
       if (!ParseInt(v, 0, 4, n)) {
-        error = "--mission takes 0 to 4, not '" + v + "'";
+        error = "--mission takes 0 to 4, not '" + PrintableToken(v) + "'";
         return false;
       }
       out.mission = int(n);
     } else if (a == "--frames") {
       if (!value(i, v)) return false;
       if (!ParseInt(v, 0, 100000000, n)) {
-        error = "--frames takes a whole number of frames, not '" + v + "'";
+        error = "--frames takes a whole number of frames, not '" + PrintableToken(v) + "'";
         return false;
       }
       out.frames = int(n);
@@ -186,7 +194,7 @@ bool ParseCommandLine(const std::vector<std::string>& rawArgs, CommandLine& out,
     } else if (a == "--state") {
       if (!value(i, out.statePath)) return false;
     } else {
-      error = "unknown option '" + a + "'";
+      error = "unknown option '" + PrintableToken(a) + "'";
       return false;
     }
   }
@@ -265,7 +273,8 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
   if (StartSession(*game, *platform, cl) != 0) return -1;
   const int code = RunMainLoop(*game, *platform);
   if (!cl.statePath.empty() && !WriteStateFile(*game, *platform, cl.statePath)) {
-    std::fprintf(stderr, "gloamhold: cannot write the state file '%s'\n", cl.statePath.c_str());
+    std::fprintf(stderr, "gloamhold: cannot write the state file '%s'\n",
+                 PrintableToken(cl.statePath).c_str());
     return 1;
   }
   return code;

@@ -31,6 +31,7 @@ struct AppState {
   std::array<int, 60> frameSamples{};
   int lastFpsMs = 0;
   int averageFrameMs = 0;
+  int scriptOutputFailures = 0;  // script shots and states that could not be written
 };
 
 struct Game {

@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/diagnostics.h"
 #include "app/frame.h"
@@ -8,6 +9,7 @@
 #include "app/settings.h"
 #include "app/state_file.h"
 #include "platform/developer_hooks.h"
+#include "platform/script.h"
 
 namespace gh {
 
@@ -22,6 +24,13 @@ void ChooseScreenMode(Platform& platform, int mode) {
   if (mode == 1) platform.SetWindowScale(2, -1);
   platform.SetScaleFilter(1, 0);
   platform.SetWaitVSync(1);
+}
+
+// A script asked for a file and did not get it: the run goes on, so every
+// other output is still written, and ends with a failure status.
+void ReportScriptOutputFailure(Game& game, const char* what, const std::string& path) {
+  std::fprintf(stderr, "gloamhold: could not write the %s %s\n", what, PrintableToken(path).c_str());
+  game.app.scriptOutputFailures += 1;
 }
 
 }  // namespace
@@ -92,8 +101,13 @@ bool RunMainLoopPass(Game& game, Backend& platform) {
   if (game.app.fpsOverlayOn == 1) DrawFrameTimeMeter(game, platform);
   game.app.frameCounter += 1;
   PaceFrame(game, platform);
+  for (const std::string& path : platform.TakeShotRequests()) {
+    if (!platform.SaveScreenshot(path)) ReportScriptOutputFailure(game, "screenshot", path);
+  }
   platform.Present();
-  for (const std::string& path : platform.TakeStateRequests()) WriteStateFile(game, platform, path);
+  for (const std::string& path : platform.TakeStateRequests()) {
+    if (!WriteStateFile(game, platform, path)) ReportScriptOutputFailure(game, "state file", path);
+  }
   return true;
 }
 
@@ -102,7 +116,7 @@ int RunMainLoop(Game& game, Backend& platform) {
     if (!RunMainLoopPass(game, platform)) break;
   }
   platform.ShutdownPlatform();
-  return 0;
+  return game.app.scriptOutputFailures > 0 ? 1 : 0;
 }
 
 }  // namespace gh

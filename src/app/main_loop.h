@@ -22,7 +22,8 @@ int StartUp(Game& game, Platform& platform, const StartOptions& options);
 bool RunMainLoopPass(Game& game, Backend& platform);
 
 // Passes until the window is closed or the game quits; then shuts the
-// platform down. Returns the process exit code, 0.
+// platform down. Returns the process exit code: 0, or 1 when a script's
+// screenshot or state file could not be written.
 int RunMainLoop(Game& game, Backend& platform);
 
 // Sleeps out the rest of a 16 ms frame.

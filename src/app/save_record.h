@@ -1,8 +1,11 @@
 // The 128-byte save record "gh_save.dat": 32 little-endian int32.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace gh {
@@ -18,13 +21,28 @@ struct SaveValues {
   std::array<int, 20> UpgradeLevels{};
 };
 
+// The record's values are used as read, unvalidated, so a rule that computes
+// with one does it in 64 bits and stores the result through this: a hand-edited
+// file gives a large number, never an overflow.
+constexpr int SaturatedInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
 // The 128 bytes the writer puts on disk for these values.
 std::array<std::uint8_t, kSaveRecordBytes> EncodeSaveRecord(const SaveValues& values);
+// Copies the whole little-endian ints among the first 128 of `size` bytes
+// into `values`; the values the bytes do not reach keep what they were.
+void DecodeSaveRecord(const std::uint8_t* bytes, std::size_t size, SaveValues& values);
 // Reads `path` into `values`. A missing file leaves them untouched; a short
-// file supplies the ints it holds and leaves the rest as they were.
-// Returns false when the file could not be opened.
+// file supplies the ints it holds and leaves the rest as they were. Only a
+// regular file is read: anything else (a folder, a pipe that would block
+// start-up) counts as a missing record and is reported in one line on stderr.
+// Returns false when no record was read.
 bool ReadSaveRecord(const std::string& path, SaveValues& values);
-// Writes the record so that a failed write leaves any earlier file intact.
+// Writes the record beside `path`, flushes it to the disk and renames it over
+// `path`, then flushes the folder: a failed write or a power cut leaves the
+// earlier record or the new one, never a torn or empty one.
 bool WriteSaveRecord(const std::string& path, const SaveValues& values);
 
 }  // namespace gh

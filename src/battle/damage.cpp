@@ -1,6 +1,7 @@
 #include "battle/damage.h"
 
 #include "app/game.h"
+#include "app/save_record.h"
 #include "battle/shots.h"
 #include "platform/platform.h"
 
@@ -22,16 +23,23 @@ int HitSound(int kind) {
 
 }  // namespace
 
+int RollDamage(Platform& platform, int min, int max) {
+  const int roll = platform.Random(SaturatedInt(std::int64_t{max} - min));
+  return SaturatedInt(std::int64_t{min} + roll);
+}
+
 void ApplyHit(Game& game, Platform& platform, int slot, int shot) {
   World& w = game.world;
   Actor& a = w.actors[slot];
   Shot& s = w.shots[shot];
   int k = s.kind;
 
-  int amount = platform.Random(s.damageMax - s.damageMin) + s.damageMin;
+  int amount = RollDamage(platform, s.damageMin, s.damageMax);
   if (amount < 100) amount = 0;  // less than one shown point is dropped
-  a.hp -= amount;
-  if (k == kShotBolt || k == kShotBruteSwing || k == kShotSerpentSwing) --s.anchorY;
+  a.hp = SaturatedInt(std::int64_t{a.hp} - amount);
+  if (k == kShotBolt || k == kShotBruteSwing || k == kShotSerpentSwing) {
+    s.anchorY = SaturatedInt(std::int64_t{s.anchorY} - 1);  // a bolt's from the record
+  }
   if (k == kShotBolt) s.aux = slot;
   if (int sound = HitSound(k); sound >= 0) PlaySoundEffect(platform, game.assets, sound);
   int drift = platform.Random(2);

@@ -7,6 +7,11 @@ namespace gh {
 struct Game;
 class Platform;
 
+// A damage amount from min to max inclusive; with max below min, min. The
+// bolt's range grows with an enhancement level read from the save record, so
+// the span is taken in 64 bits.
+int RollDamage(Platform& platform, int min, int max);
+
 // Applies the touch of shot `shot` on actor `slot`.
 void ApplyHit(Game& game, Platform& platform, int slot, int shot);
 

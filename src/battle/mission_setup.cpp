@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app/game.h"
+#include "app/save_record.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -26,7 +27,7 @@ const MissionPlan& MissionPlanOf(int qid) {
 
 void SetUpMission(Game& game, Platform& platform) {
   World& w = game.world;
-  const auto& U = game.save.UpgradeLevels;
+  const auto& U = game.save.UpgradeLevels;  // as read from the record: any int
   platform.SetFontThickness(1);
 
   w.actorCount = 0;
@@ -50,8 +51,8 @@ void SetUpMission(Game& game, Platform& platform) {
   SkillRecord& bolt = w.SkillSlot[0];
   bolt = SkillRecord{};
   bolt.skillId = kSkillBolt;
-  bolt.reloadTime = 240 - U[2];
-  bolt.maxCharges = U[1] + 8;
+  bolt.reloadTime = SaturatedInt(240 - std::int64_t{U[2]});
+  bolt.maxCharges = SaturatedInt(std::int64_t{U[1]} + 8);
   bolt.charges = bolt.maxCharges;
   bolt.rechargeTime = 16;
   w.slotType[0] = kSlotSkill;
@@ -59,15 +60,15 @@ void SetUpMission(Game& game, Platform& platform) {
   SkillRecord& slide = w.SkillSlot[1];
   slide = SkillRecord{};
   slide.skillId = kSkillSlide;
-  slide.reloadTime = 480 - U[6];
-  slide.maxCharges = U[5] + 2;
+  slide.reloadTime = SaturatedInt(480 - std::int64_t{U[6]});
+  slide.maxCharges = SaturatedInt(std::int64_t{U[5]} + 2);
   slide.charges = slide.maxCharges;
   slide.rechargeTime = 12;
   w.slotType[1] = kSlotSkill;
 
   Actor* heroine = CreateActor(w);
   heroine->kind = kHeroine;
-  heroine->hp = heroine->maxHp = 500 * U[7] + 5000;
+  heroine->hp = heroine->maxHp = SaturatedInt(500 * std::int64_t{U[7]} + 5000);
   heroine->team = 0;
   heroine->status = kStatusNone;
   heroine->Lx = plan.startX;

@@ -1,6 +1,7 @@
 #include "battle/props.h"
 
 #include "app/game.h"
+#include "battle/damage.h"
 #include "battle/shots.h"
 #include "battle/waves.h"
 #include "platform/platform.h"
@@ -80,7 +81,7 @@ void HitPropsWithShot(Game& game, Platform& platform, int shot) {
     if (s.kind == kShotSerpentSwing && p.kind == kCrystalProp && p.hp > 99 && s.anchorY > 0) {
       PlaySoundEffect(platform, game.assets, SoundCrystalStruck);
       --s.anchorY;
-      int amount = s.damageMin + platform.Random(s.damageMax - s.damageMin);
+      int amount = RollDamage(platform, s.damageMin, s.damageMax);
       if (amount < 100) amount = 0;
       p.hp -= amount;
       int drift = platform.Random(2);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "app/save_record.h"
 #include "battle/commands.h"
 #include "battle/geometry.h"
 #include "platform/platform.h"
@@ -21,7 +22,7 @@ void FireBolt(Game& game, Platform& platform, int k) {
   World& w = game.world;
   Actor& heroine = w.actors[0];
   SkillRecord& slot = w.SkillSlot[k];
-  const auto& U = game.save.UpgradeLevels;
+  const auto& U = game.save.UpgradeLevels;  // as read from the record: any int
 
   const double hx = heroine.Lx - w.cameraX, hy = heroine.Ly - w.cameraY;
   const double tx = w.mouseX - 8, ty = w.mouseY;
@@ -41,11 +42,11 @@ void FireBolt(Game& game, Platform& platform, int k) {
     bolt->facing = heroine.facing;
     bolt->team = heroine.team;
     bolt->owner = 0;
-    bolt->life = U[3] + 15;
+    bolt->life = SaturatedInt(std::int64_t{U[3]} + 15);
     bolt->maxLife = bolt->life;
     bolt->anchorY = U[4];  // actors it may still pass through
-    bolt->damageMin = 100 * U[0] + 300;
-    bolt->damageMax = 120 * U[0] + 900;
+    bolt->damageMin = SaturatedInt(100 * std::int64_t{U[0]} + 300);
+    bolt->damageMax = SaturatedInt(120 * std::int64_t{U[0]} + 900);
   }
   slot.alternate = slot.alternate == 0 ? 1 : 0;
 }

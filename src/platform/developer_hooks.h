@@ -23,7 +23,8 @@ class DeveloperHooks {
   virtual ~DeveloperHooks() = default;
   // Main-loop pass the platform is on: 0 during the first pass.
   virtual int CurrentFrame() const = 0;
-  // Script `state` lines for the current frame, handed out once.
+  // Script `shot` and `state` lines for the current frame, each handed out once.
+  virtual std::vector<std::string> TakeShotRequests() = 0;
   virtual std::vector<std::string> TakeStateRequests() = 0;
   virtual const std::vector<SoundEvent>& SoundLog() const = 0;
   virtual const std::vector<SoundEvent>& MusicLog() const = 0;

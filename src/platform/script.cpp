@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +32,8 @@ bool ParseNumber(const std::string& token, T& out) {
   return ec == std::errc() && ptr == end && !token.empty();
 }
 
+constexpr std::size_t kReadableBytes = 64;
+
 std::vector<std::string> Tokens(const std::string& line) {
   std::vector<std::string> tokens;
   std::istringstream in(line);
@@ -42,27 +45,27 @@ std::vector<std::string> Tokens(const std::string& line) {
 // Parses one line that has at least the frame and the command.
 std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Script& script) {
   const std::string& frameText = t[0];
-  if (!frameText.empty() && frameText[0] == '-') return "negative frame '" + frameText + "'";
+  if (!frameText.empty() && frameText[0] == '-') return "negative frame '" + PrintableToken(frameText) + "'";
   if (!ParseNumber(frameText, line.frame) || line.frame < 0)
-    return "frame is not a whole number: '" + frameText + "'";
+    return "frame is not a whole number: '" + PrintableToken(frameText) + "'";
   if (t.size() < 2) return "missing command after the frame";
   const std::string& command = t[1];
   const std::size_t args = t.size() - 2;
   auto count = [&](std::size_t lo, std::size_t hi) -> std::string {
     if (args < lo) return "missing argument to '" + command + "'";
-    if (args > hi) return "extra argument to '" + command + "': '" + t[2 + hi] + "'";
+    if (args > hi) return "extra argument to '" + command + "': '" + PrintableToken(t[2 + hi]) + "'";
     return "";
   };
   auto key = [&](const std::string& name, int& code) -> std::string {
     code = ScriptKeyCode(name);
-    return code < 0 ? "unknown key '" + name + "'" : "";
+    return code < 0 ? "unknown key '" + PrintableToken(name) + "'" : "";
   };
   std::string error;
   if (command == "mouse") {
     line.op = ScriptOp::Mouse;
     if (!(error = count(2, 2)).empty()) return error;
     if (!ParseNumber(t[2], line.a) || !ParseNumber(t[3], line.b))
-      return "mouse position is not two whole numbers: '" + t[2] + " " + t[3] + "'";
+      return "mouse position is not two whole numbers: '" + PrintableToken(t[2] + " " + t[3]) + "'";
   } else if (command == "down" || command == "up") {
     line.op = command == "down" ? ScriptOp::Down : ScriptOp::Up;
     if (!(error = count(1, 1)).empty()) return error;
@@ -73,7 +76,7 @@ std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Scrip
     if (!(error = key(t[2], line.a)).empty()) return error;
     line.b = 1;
     if (args == 2 && (!ParseNumber(t[3], line.b) || line.b < 1))
-      return "tap length must be a whole number of at least 1, not '" + t[3] + "'";
+      return "tap length must be a whole number of at least 1, not '" + PrintableToken(t[3]) + "'";
   } else if (command == "shot" || command == "state") {
     line.op = command == "shot" ? ScriptOp::Shot : ScriptOp::State;
     if (!(error = count(1, 1)).empty()) return error;
@@ -91,10 +94,10 @@ std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Scrip
     if (!(error = count(1, 1)).empty()) return error;
     std::uint64_t seed = 0;
     if (t[2][0] == '-' || !ParseNumber(t[2], seed))
-      return "seed is not a whole number: '" + t[2] + "'";
+      return "seed is not a whole number: '" + PrintableToken(t[2]) + "'";
     script.seed = seed;
   } else {
-    return "unknown command '" + command + "'";
+    return "unknown command '" + PrintableToken(command) + "'";
   }
   return "";
 }
@@ -106,6 +109,26 @@ const char* KeyNameOf(int code) {
 }
 
 }  // namespace
+
+std::string PrintableToken(const std::string& text) {
+  std::size_t keep = std::min(text.size(), kReadableBytes);
+  // Never cut a UTF-8 character in half.
+  while (keep < text.size() && keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
+    --keep;
+  std::string out;
+  for (std::size_t i = 0; i < keep; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+    } else {
+      out += char(c);
+    }
+  }
+  if (keep < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
 
 int ScriptKeyCode(const std::string& name) {
   for (const KeyName& k : kKeyNames)
@@ -134,7 +157,7 @@ bool ParseScript(const std::string& text, const std::string& fileName, Script& o
     line.lineNo = lineNo;
     const std::string message = ParseLine(tokens, line, script);
     if (!message.empty()) {
-      error = fileName + ":" + std::to_string(lineNo) + ": " + message;
+      error = PrintableToken(fileName) + ":" + std::to_string(lineNo) + ": " + message;
       return false;
     }
     // The seed is not an input of any frame; it lives in Script::seed.
@@ -147,9 +170,15 @@ bool ParseScript(const std::string& text, const std::string& fileName, Script& o
 }
 
 bool LoadScriptFile(const std::string& path, Script& out, std::string& error) {
+  // A folder opens and reads as nothing, which would pass for an empty script.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    error = PrintableToken(path) + ": not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = path + ": cannot be read";
+    error = PrintableToken(path) + ": cannot be read";
     return false;
   }
   std::ostringstream text;

@@ -44,6 +44,10 @@ bool ParseScript(const std::string& text, const std::string& fileName, Script& o
                  std::string& error);
 bool LoadScriptFile(const std::string& path, Script& out, std::string& error);
 
+// `text` as an error message may quote it: control bytes escaped as \xNN and
+// anything past a readable length cut, with the full length said.
+std::string PrintableToken(const std::string& text);
+
 // Key names as scripts write them; -1 / "" when unknown.
 int ScriptKeyCode(const std::string& name);
 std::string ScriptKeyName(int code);

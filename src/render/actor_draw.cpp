@@ -1,6 +1,7 @@
 #include "render/actor_draw.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/assets.h"
 #include "app/game.h"
@@ -164,7 +165,8 @@ void DrawHealthBar(const ActorPainter& paint) {
   const World& w = paint.world;
   if (w.battleResult > kBattlePlaying || a.hp < 100 || a.hp == a.maxHp || a.maxHp <= 0) return;
   const int ox = 3, oy = a.kind == kBrute ? -23 : -16;
-  const int width = 20 * a.hp / a.maxHp;
+  // The heroine's hit points come from an enhancement level in the save record.
+  const int width = static_cast<int>(20 * std::int64_t{a.hp} / a.maxHp);
   const double sx = a.Lx - w.cameraX, sy = a.Ly - w.cameraY;
   const int left = Trunc(sx + ox), top = Trunc(sy + oy), bottom = Trunc(sy + oy + 1);
   paint.platform.SetBlendMode(0, 0);

@@ -3,6 +3,7 @@
 
 #include "app/assets.h"
 #include "app/game.h"
+#include "app/save_record.h"
 #include "input/menu_entry.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
@@ -67,13 +68,14 @@ void RunEnhancement(Game& game, Platform& platform) {
     spec.hoverRule = HoverSoundRule::OnEveryChange;
     spec.quietFlag = kQuietFlag;
     if (!MenuEntry(game, platform, frame, spec).clicked) continue;
-    // A row at its limit or beyond the purse only lights up.
-    if (UpgradeAtLimit(r, save.UpgradeLevels[r]) || save.stones < price) continue;
+    // A row at its limit or beyond the purse only lights up. A level below 0
+    // (from a hand-edited record) prices at nothing or less: it is not for sale.
+    if (UpgradeAtLimit(r, save.UpgradeLevels[r]) || price < 1 || save.stones < price) continue;
     PlaySoundEffect(platform, game.assets, SoundUpgradeBought);
     in.leftUsed = 1;
     in.leftTaken = 1;
     save.UpgradeLevels[r] += 1;
-    save.stones -= static_cast<int>(price);
+    save.stones = SaturatedInt(save.stones - price);
     game.ui.settingsDirty = 1;
   }
   if (CloseMarkEntry(game, platform, frame)) {
@@ -99,14 +101,15 @@ void RunEnhancement(Game& game, Platform& platform) {
     const int y = RowY(r);
     const int level = save.UpgradeLevels[r];
     const Color c = in.curflag == r + 1 ? kWhite : kPaleGreen;
+    const long long shown = static_cast<long long>(level) * row.shownPerLevel;
     platform.SetFontSize(12);
     if (row.iconX >= 0) {
       platform.DrawImageRect(6, y, 16, 0, 16, 16, uiSheet, 1, 0);
       platform.DrawImageRect(6, y, 0, 0, 16, 16, uiSheet, 1, 0);
       platform.DrawImageRect(6, y, row.iconX, row.iconY, 16, 16, uiSheet, 1, 0);
-      platform.DrawText(24, y + 2, c, "%s%d", row.label, level * row.shownPerLevel);
+      platform.DrawText(24, y + 2, c, "%s%lld", row.label, shown);
     } else {
-      platform.DrawText(6, y + 2, c, "%s%d", row.label, level * row.shownPerLevel);
+      platform.DrawText(6, y + 2, c, "%s%lld", row.label, shown);
     }
     if (!UpgradeAtLimit(r, level)) {
       platform.DrawImageRect(154, y, 112, 0, 16, 16, uiSheet, 1, 0);

@@ -1,5 +1,6 @@
 // The mission list and a mission's briefing with its start button.
 #include <algorithm>
+#include <cstdint>
 
 #include "app/assets.h"
 #include "app/game.h"
@@ -80,7 +81,7 @@ MenuRect SallyGoRect() { return {32, 198, 144, 28}; }
 void RunMissionSelect(Game& game, Platform& platform) {
   InputState& in = game.input;
   const int cleared = game.save.missionsCleared;
-  const int rows = std::clamp(cleared + 1, 0, kMissionRows);
+  const int rows = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{cleared} + 1, 0, kMissionRows));
 
   MenuFrame frame;
   BeginMenuFrame(game, frame);

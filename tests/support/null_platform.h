@@ -52,6 +52,7 @@ class NullPlatform : public Backend, public InputSource {
   void SleepMs(int) override {}
   int Random(int) override { return 0; }
   int CurrentFrame() const override { return 0; }
+  std::vector<std::string> TakeShotRequests() override { return {}; }
   std::vector<std::string> TakeStateRequests() override { return {}; }
   const std::vector<SoundEvent>& SoundLog() const override { return noEvents_; }
   const std::vector<SoundEvent>& MusicLog() const override { return noEvents_; }

@@ -194,18 +194,16 @@ void BasePlatform::BeginFrame() {
   scriptInput_.Advance(frame_);
 }
 
+std::vector<std::string> BasePlatform::TakeShotRequests() {
+  if (script_ == nullptr || frame_ < 0 || shotsTakenFrame_ == frame_) return {};
+  shotsTakenFrame_ = frame_;
+  return scriptInput_.ShotsAt(frame_);
+}
+
 std::vector<std::string> BasePlatform::TakeStateRequests() {
   if (script_ == nullptr || frame_ < 0 || statesTakenFrame_ == frame_) return {};
   statesTakenFrame_ = frame_;
   return scriptInput_.StatesAt(frame_);
-}
-
-void BasePlatform::SaveScriptShots() {
-  if (script_ == nullptr || frame_ < 0) return;
-  for (const std::string& path : scriptInput_.ShotsAt(frame_)) {
-    if (!SaveScreenshot(path))
-      std::fprintf(stderr, "gloamhold: could not write the screenshot %s\n", path.c_str());
-  }
 }
 
 bool BasePlatform::SaveScreenshot(const std::string& pngPath) {

@@ -57,6 +57,7 @@ class BasePlatform : public Backend, public InputSource {
   int Random(int max) override;
 
   int CurrentFrame() const override;
+  std::vector<std::string> TakeShotRequests() override;
   std::vector<std::string> TakeStateRequests() override;
   const std::vector<SoundEvent>& SoundLog() const override { return soundLog_; }
   const std::vector<SoundEvent>& MusicLog() const override { return musicLog_; }
@@ -81,8 +82,6 @@ class BasePlatform : public Backend, public InputSource {
 
   // Moves to the next main-loop pass and applies the script's lines for it.
   void BeginFrame();
-  // Saves the script's screenshots of the current frame (after it is drawn).
-  void SaveScriptShots();
   int frame() const { return frame_; }
   const ScriptInput& scriptInput() const { return scriptInput_; }
   bool scripted() const { return script_ != nullptr; }
@@ -115,6 +114,7 @@ class BasePlatform : public Backend, public InputSource {
   const Script* script_;
   ScriptInput scriptInput_;
   int frame_ = -1;
+  int shotsTakenFrame_ = -1;
   int statesTakenFrame_ = -1;
 };
 

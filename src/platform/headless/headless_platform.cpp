@@ -36,10 +36,7 @@ class HeadlessPlatform final : public BasePlatform {
     return (scriptInput().quitAt(frame()) || frame() == frames_) ? 1 : 0;
   }
 
-  void Present() override {
-    SaveScriptShots();
-    nowMs_ += kFrameMs;
-  }
+  void Present() override { nowMs_ += kFrameMs; }
 
   int IsKeyDown(int scanCode) override { return scriptInput().Held(scanCode) ? 1 : 0; }
   int MouseButtons() override {

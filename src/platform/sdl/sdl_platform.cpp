@@ -368,7 +368,6 @@ int SdlPlatform::PumpMessages() {
 }
 
 void SdlPlatform::Present() {
-  SaveScriptShots();
   if (texture_ == nullptr) return;
   SDL_UpdateTexture(texture_, nullptr, BackBuffer(), kScreenWidth * int(sizeof(std::uint16_t)));
   int outW = 0, outH = 0;

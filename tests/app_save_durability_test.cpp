@@ -1,0 +1,64 @@
+// A save must reach the disk before it replaces the record, and the rename
+// must reach it too: otherwise a power cut can leave an empty record. The
+// test stands between the game and the C library's fsync and rename (this
+// executable's definitions come first) and logs what was asked, in order.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/save_record.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// What the save did, while a test listens; the listener belongs to the test.
+std::vector<std::string>* g_fileLog = nullptr;
+
+std::string PathOfDescriptor(int fd) {
+  std::error_code error;
+  const auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+  return error ? "?" : path.filename().string();
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  if (g_fileLog != nullptr) g_fileLog->push_back("fsync " + PathOfDescriptor(fd));
+  using Fn = int (*)(int);
+  static const auto next = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "fsync"));
+  return next(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  if (g_fileLog != nullptr) {
+    g_fileLog->push_back("rename " + std::filesystem::path(from).filename().string() + " " +
+                         std::filesystem::path(to).filename().string());
+  }
+  using Fn = int (*)(const char*, const char*);
+  static const auto next = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "rename"));
+  return next(from, to);
+}
+
+namespace gh {
+namespace {
+
+using SaveDurability = test::InTempDir;
+
+TEST_F(SaveDurability, TheRecordIsOnTheDiskBeforeTheRenameAndTheRenameAfterIt) {
+  std::vector<std::string> log;
+  g_fileLog = &log;
+  SaveValues v;
+  v.stones = 5;
+  const bool written = WriteSaveRecord(kSaveFileName, v);
+  g_fileLog = nullptr;
+  ASSERT_TRUE(written);
+  const std::string folder = std::filesystem::current_path().filename().string();
+  EXPECT_EQ(log, (std::vector<std::string>{"fsync gh_save.dat.tmp", "rename gh_save.dat.tmp gh_save.dat",
+                                           "fsync " + folder}));
+}
+
+}  // namespace
+}  // namespace gh
