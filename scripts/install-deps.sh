@@ -14,6 +14,7 @@ PLAY_PACKAGES=(
 DEVELOPER_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox
+  clang libclang-rt-dev
 )
 
 PACKAGES=("${PLAY_PACKAGES[@]}")

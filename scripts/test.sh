@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds with the sanitizers on,
-# and runs every test. Exits non-zero when any test fails.
+# runs every test (golden replays included), then gives each fuzz target a
+# short run from its seed corpus. Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -8,3 +9,4 @@ cmake -S "$root" --preset tests >/dev/null
 cmake --build "$root/build/tests" -j2
 cd "$root/build/tests"
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j2
+bash "$root/scripts/fuzz.sh" 20

@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GH_ADDRESS_SANITIZER 1  // clang's way of saying it
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(GH_ADDRESS_SANITIZER)
 // Fontconfig loses a few bytes for good while it parses the system's font
 // configuration, and D-Bus (which SDL uses on a desktop) keeps its connection
 // buffers to the end, outside anything we hold; leak checking should not
