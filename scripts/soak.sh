@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The soak: N frames of play under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the tests preset), across every screen and mission: random save records
+# (none, plausible, extreme values, random bytes, cut short, a folder), random
+# input in the menus, the autopilot (or random input) in the battles.
+#
+#   scripts/soak.sh N [SEED]
+#
+# Prints the frames played, the screens and missions reached, the battle
+# outcomes and every report (each with the command that plays its session
+# again), and exits non-zero when there was any report.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+frames="${1:?usage: scripts/soak.sh N [SEED]}"
+seed="${2:-1}"
+CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache \
+  cmake -S "$root" --preset tests >/dev/null
+cmake --build "$root/build/tests" -j2 --target gloamhold_soak >/dev/null
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
+  "$root/build/tests/tools/session/gloamhold_soak" --frames "$frames" --seed "$seed"
