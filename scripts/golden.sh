@@ -13,7 +13,9 @@
 #                                         then write NAME.json as `record` does
 #
 # A session may start from a save record: NAME.record holds its 32 ints in
-# text, in file order. The frame count comes from the script's `quit` line.
+# text, in file order. NAME.args, when present, holds more command-line
+# options for the game (e.g. `--mission 0` to start in a battle). The frame
+# count comes from the script's `quit` line.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 golden="$root/tests/golden"
@@ -32,12 +34,14 @@ write_record() {
 
 # Replays NAME with GAME in a fresh directory; prints the state file reached.
 replay() {
-  local name="$1" game="$2" dir
+  local name="$1" game="$2" dir args=()
   dir="$(mktemp -d)"
   trap 'rm -rf "$dir"' RETURN
   if [ -f "$golden/$name.record" ]; then write_record "$golden/$name.record" "$dir/gh_save.dat"; fi
+  if [ -f "$golden/$name.args" ]; then read -ra args < "$golden/$name.args"; fi
   (cd "$dir" && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
-    "$game" --headless --frames 1000000 --script "$golden/$name.script" --state "$dir/state.json" >&2)
+    "$game" --headless --frames 1000000 "${args[@]}" --script "$golden/$name.script" \
+    --state "$dir/state.json" >&2)
   cat "$dir/state.json"
 }
 
