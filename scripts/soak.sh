@@ -5,6 +5,7 @@
 # input in the menus, the autopilot (or random input) in the battles.
 #
 #   scripts/soak.sh N [SEED]
+#   SOAK_PRESET=release scripts/soak.sh N    the optimised build, no sanitizers
 #
 # Prints the frames played, the screens and missions reached, the battle
 # outcomes and every report (each with the command that plays its session
@@ -13,8 +14,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 frames="${1:?usage: scripts/soak.sh N [SEED]}"
 seed="${2:-1}"
+preset="${SOAK_PRESET:-tests}"
 CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache \
-  cmake -S "$root" --preset tests >/dev/null
-cmake --build "$root/build/tests" -j2 --target gloamhold_soak >/dev/null
+  cmake -S "$root" --preset "$preset" >/dev/null
+cmake --build "$root/build/$preset" -j2 --target gloamhold_soak >/dev/null
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
-  "$root/build/tests/tools/session/gloamhold_soak" --frames "$frames" --seed "$seed"
+  "$root/build/$preset/tools/session/gloamhold_soak" --frames "$frames" --seed "$seed"

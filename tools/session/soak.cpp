@@ -2,8 +2,8 @@
 // process of its own, under the sanitizers of the build. Every session starts
 // from a save record of some kind (none, plausible, random bytes, extreme
 // values, cut short), starts at the title or straight in a battle, and is
-// driven by random input in the menus and by the autopilot in battles (or by
-// random input there too). It prints the frames played, the screens and
+// driven by random input in the menus and by the autopilot in battles, by
+// random input everywhere, or by the campaign autopilot from the title on. It prints the frames played, the screens and
 // missions reached, the battle outcomes and every session that ended badly,
 // with the command that plays that session again.
 //
@@ -140,23 +140,26 @@ gh::Script RandomInput(Rng& rng, int frames) {
 
 // --- one session -------------------------------------------------------------------
 
-// Which input drives the battles. (A campaign autopilot, once there, plays
-// the menus as well and joins here as a third way.)
-enum class BattleInput { Autopilot, Random };
+// Who gives the input: random input everywhere; the autopilot in battles and
+// random input in the menus; or the campaign autopilot from the title on,
+// which walks every menu as a player would.
+enum class Driver { Random, BattleAutopilot, Campaign };
 
 SessionReport PlaySession(std::uint64_t sessionSeed, int frames) {
   Rng rng(sessionSeed);
   WriteStartRecord(rng);
   const gh::Script input = RandomInput(rng, frames);
-  const BattleInput battle = Uniform(rng, 0, 3) == 0 ? BattleInput::Random : BattleInput::Autopilot;
-  const int mission = Uniform(rng, 0, 1) == 0 ? -1 : Uniform(rng, 0, 4);
+  const int pick = Uniform(rng, 0, 3);
+  const Driver driver = pick == 0 ? Driver::Random : pick == 1 ? Driver::Campaign : Driver::BattleAutopilot;
+  const int mission = driver == Driver::Campaign || Uniform(rng, 0, 1) == 0 ? -1 : Uniform(rng, 0, 4);
 
   gh::HeadlessOptions options;
   options.frames = frames;
   options.script = &input;
   options.seed = sessionSeed;
   std::unique_ptr<gh::Game> game = gh::NewGame();
-  std::unique_ptr<gh::InputSource> pilot = gh::MakeAutopilot(*game);  // outlives its use
+  // The pilot outlives its use by the platform.
+  std::unique_ptr<gh::InputSource> pilot = gh::MakeAutopilot(*game, {.campaign = driver == Driver::Campaign});
   std::unique_ptr<gh::Backend> platform = gh::CreateHeadlessPlatform(options);
   gh::CommandLine cl;
   cl.headless = true;
@@ -167,7 +170,8 @@ SessionReport PlaySession(std::uint64_t sessionSeed, int frames) {
 
   int lastResult = 0;
   while (platform->PumpMessages() == 0) {
-    const bool piloted = battle == BattleInput::Autopilot && game->ui.scene == gh::Battle;
+    const bool piloted = driver == Driver::Campaign ||
+                         (driver == Driver::BattleAutopilot && game->ui.scene == gh::Battle);
     platform->SetInputSource(piloted ? pilot.get() : nullptr);
     const gh::World& w = game->world;
     const int savesBefore = game->app.saveRequested;
