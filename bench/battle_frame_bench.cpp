@@ -195,78 +195,47 @@ void Report(benchmark::State& state, const Scene& s) {
   state.counters["drops"] = s.snapshot->dropCount;
 }
 
-void BM_RealFrameRules(benchmark::State& state) {
-  Scene& s = RealMoment();
+// Times `frame` once an iteration from the scene's moment, putting the world
+// back every kFramesPerRestore frames.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Scene& s, Frame frame) {
   Restorer restore;
   for (auto _ : state) {
     restore(state, s);
-    BattleRules(*s.game, *s.platform);
+    frame(*s.game, *s.platform);
   }
   Report(state, s);
 }
 
+void RulesAndDrawing(Game& game, Platform& platform) {
+  BattleRules(game, platform);
+  BattleDrawing(game, platform);
+}
+
+void BM_RealFrameRules(benchmark::State& state) { TimeFrames(state, RealMoment(), BattleRules); }
+
 void BM_RealFrameDrawing(benchmark::State& state) {
-  Scene& s = RealMoment();
-  Restorer restore;
-  for (auto _ : state) {
-    restore(state, s);
-    BattleDrawing(*s.game, *s.platform);
-  }
-  Report(state, s);
+  TimeFrames(state, RealMoment(), BattleDrawing);
 }
 
 void BM_RealFrameRulesAndDrawing(benchmark::State& state) {
-  Scene& s = RealMoment();
-  Restorer restore;
-  for (auto _ : state) {
-    restore(state, s);
-    BattleRules(*s.game, *s.platform);
-    BattleDrawing(*s.game, *s.platform);
-  }
-  Report(state, s);
+  TimeFrames(state, RealMoment(), RulesAndDrawing);
 }
 
-void BM_StressRules(benchmark::State& state) {
-  Scene& s = Stress();
-  Restorer restore;
-  for (auto _ : state) {
-    restore(state, s);
-    BattleRules(*s.game, *s.platform);
-  }
-  Report(state, s);
-}
+void BM_StressRules(benchmark::State& state) { TimeFrames(state, Stress(), BattleRules); }
 
 // Only the shot-against-actor part of the actor pass, for every actor.
 void BM_StressShotHits(benchmark::State& state) {
-  Scene& s = Stress();
-  Restorer restore;
-  for (auto _ : state) {
-    restore(state, s);
-    for (int slot = 0; slot < s.game->world.actorCount; ++slot)
-      TestShotHitsOnActor(*s.game, *s.platform, slot);
-  }
-  Report(state, s);
+  TimeFrames(state, Stress(), [](Game& game, Platform& platform) {
+    for (int slot = 0; slot < game.world.actorCount; ++slot)
+      TestShotHitsOnActor(game, platform, slot);
+  });
 }
 
-void BM_StressDrawing(benchmark::State& state) {
-  Scene& s = Stress();
-  Restorer restore;
-  for (auto _ : state) {
-    restore(state, s);
-    BattleDrawing(*s.game, *s.platform);
-  }
-  Report(state, s);
-}
+void BM_StressDrawing(benchmark::State& state) { TimeFrames(state, Stress(), BattleDrawing); }
 
 void BM_StressRulesAndDrawing(benchmark::State& state) {
-  Scene& s = Stress();
-  Restorer restore;
-  for (auto _ : state) {
-    restore(state, s);
-    BattleRules(*s.game, *s.platform);
-    BattleDrawing(*s.game, *s.platform);
-  }
-  Report(state, s);
+  TimeFrames(state, Stress(), RulesAndDrawing);
 }
 
 // N walking monsters (a tenth of them large) at the stress state's density,
@@ -305,12 +274,7 @@ Scene MakeCrowd(int n) {
 
 void BM_CrowdRules(benchmark::State& state) {
   Scene s = MakeCrowd(int(state.range(0)));
-  Restorer restore;
-  for (auto _ : state) {
-    restore(state, s);
-    BattleRules(*s.game, *s.platform);
-  }
-  Report(state, s);
+  TimeFrames(state, s, BattleRules);
 }
 
 // The yardstick: one copy of a 320 x 240 frame of 16-bit pixels.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace gh {
@@ -26,10 +27,7 @@ Outcome RunGameExe(const std::string& env, const std::string& args) {
   const int raw = std::system(command.c_str());
   Outcome o;
   o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in("err.txt");
-  std::ostringstream text;
-  text << in.rdbuf();
-  o.err = text.str();
+  o.err = test::FileText("err.txt");
   return o;
 }
 

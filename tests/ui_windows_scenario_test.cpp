@@ -2,13 +2,12 @@
 // the first serpents, pick up their stones, open the bag, split the stack,
 // link a stone to skill-bar slot 2 through the status window and move the
 // bolt from slot 0 to slot 3.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/headless_run.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace gh {
@@ -47,13 +46,6 @@ constexpr const char* kScript = R"(0 mouse 200 170
 620 state end.json
 )";
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST_F(WindowsScenario, PickUpSplitLinkAndMoveInMissionOneOne) {
   HeadlessRunOptions options;
   options.frames = 621;
@@ -65,14 +57,14 @@ TEST_F(WindowsScenario, PickUpSplitLinkAndMoveInMissionOneOne) {
   const World& w = run.game->world;
   const Interface& ui = run.game->ui;
 
-  const std::string picked = Slurp("picked.json");
+  const std::string picked = test::FileText("picked.json");
   EXPECT_NE(picked.find(R"("bag0":[{"entry":0,"item":10,"amount":3,"x":59,"y":27}])"), std::string::npos)
       << picked;
-  const std::string splitter = Slurp("splitter.json");
+  const std::string splitter = test::FileText("splitter.json");
   EXPECT_NE(splitter.find(R"("heldState":9,)"), std::string::npos);
   EXPECT_NE(splitter.find(R"("splitAmount":1,)"), std::string::npos);
   EXPECT_NE(splitter.find(R"("bagWindows":[{"x":90,"y":90,"bag":0,"items":1})"), std::string::npos);
-  const std::string split = Slurp("split.json");
+  const std::string split = test::FileText("split.json");
   EXPECT_NE(split.find(R"("heldItem":{"item":10,"itemClass":0,"amount":1,)"), std::string::npos);
   EXPECT_NE(split.find(R"("bag0":[{"entry":0,"item":10,"amount":2,)"), std::string::npos);
 
@@ -90,7 +82,7 @@ TEST_F(WindowsScenario, PickUpSplitLinkAndMoveInMissionOneOne) {
   EXPECT_EQ(w.slotType[3], 1);
   EXPECT_EQ(w.SkillSlot[3].skillId, 1);
 
-  const std::string end = Slurp("end.json");
+  const std::string end = test::FileText("end.json");
   EXPECT_NE(end.find(R"("skillBar":[{"slotType":0,"skillId":0,)"), std::string::npos) << end;
   EXPECT_NE(end.find(R"({"slotType":2,"skillId":10,"charges":3,)"), std::string::npos);
   EXPECT_NE(end.find(R"({"slotType":1,"skillId":1,"charges":)"), std::string::npos);

@@ -2,6 +2,9 @@
 // a prop stands between the heroine and the pointer.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace gh {
 
 struct Game;
@@ -33,5 +36,21 @@ bool LineOfSight(const Game& game, double step, double height, int seeThroughKin
 int GridCell(double v, double cellSize);
 // The bucket of a grid cell, out of `buckets`.
 int GridBucket(int cx, int cy, int buckets);
+
+// The buckets of the cells cx0..cx1 by cy0..cy1, each once, so that nothing
+// filed in a bucket two cells share is found twice; at most N of them.
+template <std::size_t N>
+int DistinctGridBuckets(int cx0, int cx1, int cy0, int cy1, int buckets,
+                        std::array<int, N>& out) {
+  int count = 0;
+  for (int cx = cx0; cx <= cx1; ++cx)
+    for (int cy = cy0; cy <= cy1; ++cy) {
+      const int b = GridBucket(cx, cy, buckets);
+      bool seen = false;
+      for (int i = 0; i < count; ++i) seen |= out[i] == b;
+      if (!seen && count < int(N)) out[count++] = b;
+    }
+  return count;
+}
 
 }  // namespace gh

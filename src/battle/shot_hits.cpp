@@ -58,14 +58,8 @@ void IndexShots(World& w, int slot) {
 int FindIndexedShots(World& w, double x0, double x1, double y0, double y1) {
   ShotHitIndex& index = w.shotHitIndex;
   std::array<int, 9> buckets{};
-  int bucketCount = 0;
-  for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx)
-    for (int cy = CellOf(y0); cy <= CellOf(y1); ++cy) {
-      int b = Bucket(cx, cy);
-      bool seen = false;
-      for (int i = 0; i < bucketCount; ++i) seen |= buckets[i] == b;
-      if (!seen && bucketCount < int(buckets.size())) buckets[bucketCount++] = b;
-    }
+  const int bucketCount = DistinctGridBuckets(CellOf(x0), CellOf(x1), CellOf(y0), CellOf(y1),
+                                              ShotHitIndex::kBuckets, buckets);
   int n = 0;
   for (int i = 0; i < bucketCount; ++i)
     for (int s = index.head[buckets[i]]; s >= 0; s = index.next[s]) {

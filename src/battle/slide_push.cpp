@@ -96,14 +96,8 @@ int FindNearActors(World& w, double x, double y) {
   ActorPushIndex& index = w.actorPushIndex;
   const double rx = kActorReachX + kPushSlack, ry = kActorReachY + kPushSlack;
   std::array<int, 4> buckets{};
-  int bucketCount = 0;
-  for (int cx = CellOf(x - rx); cx <= CellOf(x + rx); ++cx)
-    for (int cy = CellOf(y - ry); cy <= CellOf(y + ry); ++cy) {
-      const int b = GridBucket(cx, cy, ActorPushIndex::kBuckets);
-      bool seen = false;
-      for (int i = 0; i < bucketCount; ++i) seen |= buckets[i] == b;
-      if (!seen && bucketCount < int(buckets.size())) buckets[bucketCount++] = b;
-    }
+  const int bucketCount = DistinctGridBuckets(CellOf(x - rx), CellOf(x + rx), CellOf(y - ry),
+                                              CellOf(y + ry), ActorPushIndex::kBuckets, buckets);
   int n = 0;
   for (int i = 0; i < bucketCount; ++i)
     for (int o = index.head[buckets[i]]; o >= 0; o = index.next[o]) {
