@@ -105,6 +105,27 @@ TEST(ScriptParse, MalformedLinesNameFileAndLine) {
   }
 }
 
+// A script line's error quotes the bad word, but a huge or binary word must
+// not flood the terminal or reach it as control bytes, whichever command it
+// follows.
+TEST(ScriptParse, ErrorsQuoteABadWordCutShortWithControlBytesEscaped) {
+  const std::string hostile = "\x1b]0;owned\x07" + std::string(5000, 'P') + "\xff\xff";
+  const std::string lines[] = {
+      "1 focus " + hostile,     "1 down " + hostile,   "1 up " + hostile,
+      "1 tap " + hostile,       "1 tap W " + hostile,  "1 mouse " + hostile + " 2",
+      "0 seed " + hostile,      "1 " + hostile,        hostile + " quit",
+      "1 quit " + hostile,
+  };
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line.substr(0, 12));
+    Script script;
+    std::string error;
+    EXPECT_FALSE(ParseScript(line + "\n", "play.txt", script, error));
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
+    for (unsigned char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << error.substr(0, 400);
+  }
+}
+
 TEST(ScriptParse, MissingFileIsAnError) {
   Script script;
   std::string error;

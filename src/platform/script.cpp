@@ -84,7 +84,7 @@ std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Scrip
   } else if (command == "focus") {
     line.op = ScriptOp::Focus;
     if (!(error = count(1, 1)).empty()) return error;
-    if (t[2] != "lost" && t[2] != "gained") return "focus is 'lost' or 'gained', not '" + t[2] + "'";
+    if (t[2] != "lost" && t[2] != "gained") return "focus is 'lost' or 'gained', not '" + PrintableToken(t[2]) + "'";
     line.a = t[2] == "gained" ? 1 : 0;
   } else if (command == "quit") {
     line.op = ScriptOp::Quit;
