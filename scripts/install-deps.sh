@@ -15,6 +15,8 @@ DEVELOPER_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox
   clang libclang-rt-dev
+  # the staged-install tests' validators; dpkg-shlibdeps and file for cpack's .deb
+  desktop-file-utils appstream man-db groff-base dpkg-dev file
 )
 
 PACKAGES=("${PLAY_PACKAGES[@]}")

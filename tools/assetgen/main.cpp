@@ -1,16 +1,20 @@
 // assetgen: draws every sprite sheet and synthesises every sound of the game.
 //
 //   assetgen --out DIR       sheet-<id>.bmp, sound-<id>.wav, Sor.wav,
-//                            gloamhold.png (the desktop icon) and
-//                            resources.S (the table the game embeds)
+//                            icon-<size>.png (the desktop icon at each size
+//                            the desktop asks for) and resources.S (the table
+//                            the game embeds)
 //   assetgen --preview DIR   a magnified PNG of each sheet with its cell grid,
-//                            and a picture of each sound
+//                            the icons side by side (icons.png), and a
+//                            picture of each sound
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "art/palette.h"
 #include "catalogue.h"
+#include "sheets/sheets.h"
 #include "sound/preview.h"
 
 namespace fs = std::filesystem;
@@ -30,13 +34,39 @@ IndexedImage DrawSheet(const SheetSpec& spec, Palette& palette) {
   return image;
 }
 
-// The desktop icon: the heroine standing, facing the player, on a 48 x 48 tile.
-constexpr int kIconSheet = 115;
-std::vector<std::uint8_t> Icon(const IndexedImage& heroine, const Palette& palette) {
-  IndexedImage icon(48, 48);
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 32; ++x) icon.set(8 + x, 4 + y, heroine.at(x, y));
-  return EncodeIconPng(icon, palette);
+// The sizes of the hicolor icon theme the game ships, each drawn for itself.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+Palette IconPalette() {
+  Palette palette;
+  art::LoadSharedPalette(palette);
+  return palette;
+}
+
+bool WriteIcons(const fs::path& dir) {
+  const Palette palette = IconPalette();
+  for (int size : kIconSizes) {
+    const fs::path file = dir / ("icon-" + std::to_string(size) + ".png");
+    if (!WriteFile(file.string(), EncodeIconPng(sheets::DrawIcon(size), palette))) return false;
+  }
+  return true;
+}
+
+// Every icon size, each magnified to about 256 pixels, four to a row, so the
+// sizes can be judged against one another.
+IndexedImage IconContactSheet() {
+  constexpr int kCell = 256, kGap = 8, kPerRow = 4;
+  constexpr int kCount = int(sizeof(kIconSizes) / sizeof(kIconSizes[0]));
+  constexpr int kRows = (kCount + kPerRow - 1) / kPerRow;
+  IndexedImage sheet(kPerRow * (kCell + kGap) + kGap, kRows * (kCell + kGap) + kGap);
+  for (int k = 0; k < kCount; ++k) {
+    const int size = kIconSizes[k], scale = kCell / size;
+    const int x0 = kGap + (k % kPerRow) * (kCell + kGap), y0 = kGap + (k / kPerRow) * (kCell + kGap);
+    const IndexedImage icon = sheets::DrawIcon(size);
+    for (int y = 0; y < size * scale; ++y)
+      for (int x = 0; x < size * scale; ++x) sheet.at(x0 + x, y0 + y) = icon.at(x / scale, y / scale);
+  }
+  return sheet;
 }
 
 std::string ResourceAssembly(const std::vector<Built>& built) {
@@ -71,9 +101,8 @@ int WriteAll(const fs::path& dir) {
     const fs::path file = fs::absolute(dir / ("sheet-" + std::to_string(spec.id) + ".bmp"));
     if (!WriteFile(file.string(), EncodeBmp8(image, palette))) return 1;
     built.push_back({file.string(), spec.id, 0});
-    if (spec.id == kIconSheet && !WriteFile((dir / "gloamhold.png").string(), Icon(image, palette)))
-      return 1;
   }
+  if (!WriteIcons(dir)) return 1;
   for (const SoundSpec& spec : AllSounds()) {
     const auto wav = EncodeWav16Mono(spec.render(), kSampleRate);
     const fs::path file =
@@ -99,6 +128,8 @@ int WritePreviews(const fs::path& dir) {
                    EncodePreviewPng(image, palette, scale, spec.gridX, spec.gridY)))
       return 1;
   }
+  if (!WriteFile((dir / "icons.png").string(), EncodePreviewPng(IconContactSheet(), IconPalette(), 1, 0, 0)))
+    return 1;
   for (const SoundSpec& spec : AllSounds()) {
     const std::string base = spec.id == 0 ? "Sor" : "sound-" + std::to_string(spec.id);
     if (!WriteSoundPreview(spec, dir, base)) return 1;

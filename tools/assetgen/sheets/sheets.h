@@ -19,5 +19,7 @@ void DrawTitleSheet(IndexedImage& sheet);     // 120
 // 121 and the two spare event sheets: the failure illustrations; `variant`
 // 0 is the one the game shows.
 void DrawEventSheet(IndexedImage& sheet, int variant);
+// The desktop icon, size x size pixels (transparent outside its tile).
+IndexedImage DrawIcon(int size);
 
 }  // namespace assetgen::sheets
