@@ -1,9 +1,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "app/command_line.h"
 #include "platform/script.h"
+#include "app/options.h"
+#include "app/save_record.h"
 #include "support/temp_dir.h"
 
 namespace gh {
@@ -32,6 +36,10 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageNamingThem) {
       {{"--volume"}, "--volume"},
       {{"--scale", "stretch"}, "--scale"},
       {{"-x"}, "-x"},
+      {{"--mute=1"}, "--mute"},
+      {{"--data-dir"}, "--data-dir"},
+      {{"--data-dir", ""}, "--data-dir"},
+      {{"--data-dir="}, "--data-dir"},
   };
   for (const auto& c : cases) {
     CommandLine cl;
@@ -46,10 +54,11 @@ TEST(CommandLine, AnOptionGivenTwiceIsRefusedRatherThanTheLastWinning) {
        {std::vector<std::string>{"--headless", "--frames", "5", "--frames", "7"},
         std::vector<std::string>{"--headless", "--frames", "5", "--script", "a", "--script", "b"},
         std::vector<std::string>{"--seed", "1", "--seed", "1"},
-        std::vector<std::string>{"--fps", "--fps"}}) {
+        std::vector<std::string>{"--fps", "--fps"},
+        std::vector<std::string>{"-h", "--help"}}) {
     CommandLine cl;
     std::string error;
-    EXPECT_FALSE(ParseCommandLine(args, cl, error)) << args[3];
+    EXPECT_FALSE(ParseCommandLine(args, cl, error)) << args.back();
     EXPECT_NE(error.find("twice"), std::string::npos) << error;
   }
 }
@@ -112,6 +121,42 @@ TEST(CommandLine, ShortFormsEqualsValuesAndPlayerSettings) {
   EXPECT_TRUE(help.help);
 }
 
+TEST(CommandLine, EveryListedOptionIsUnderstood) {
+  for (const OptionSpec& o : CommandLineOptions()) {
+    for (const std::string_view name : {std::string_view(o.name), std::string_view(o.shortName)}) {
+      if (name.empty()) continue;
+      std::vector<std::string> args = {std::string(name)};
+      const std::string_view argument = o.argument;
+      if (!argument.empty()) args.push_back(argument == "FILE" || argument == "DIR" ? "x" : "1");
+      CommandLine cl;
+      std::string error;
+      ParseCommandLine(args, cl, error);
+      // It may still be refused for what it needs beside it, never as unknown.
+      EXPECT_EQ(error.find("unknown"), std::string::npos) << name << ": " << error;
+      EXPECT_EQ(error.find("not handled"), std::string::npos) << name << ": " << error;
+    }
+  }
+}
+
+// Words joined by single spaces, whatever the line breaks and indents.
+std::string Words(const std::string& text) {
+  std::istringstream in(text);
+  std::string word, out;
+  while (in >> word) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+TEST(CommandLine, HelpKeepsEveryOptionsWholeTextWithinEightyColumns) {
+  const std::string help = UsageText();
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+  const std::string words = Words(help);
+  for (const OptionSpec& o : CommandLineOptions()) {
+    const std::string entry = std::string(o.name) + (o.argument[0] ? std::string(" ") + o.argument : "");
+    EXPECT_NE(words.find(entry + " " + Words(o.help)), std::string::npos) << o.name;
+  }
+}
+
 using CommandLineRun = test::InTempDir;
 
 int RunGame(std::vector<std::string> args) {
@@ -154,6 +199,19 @@ TEST_F(CommandLineRun, AScreenshotOrStateThatCannotBeWrittenFailsTheRun) {
   }
   EXPECT_TRUE(std::filesystem::exists("ok.png"));
   EXPECT_TRUE(std::filesystem::exists("ok.json"));
+}
+
+TEST_F(CommandLineRun, DataDirHoldsTheSaveTheGameReads) {
+  std::filesystem::create_directories("saves");
+  SaveValues v;
+  v.stones = 4321;
+  ASSERT_TRUE(WriteSaveRecord("saves/gh_save.dat", v));
+  ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--data-dir", "saves", "--state", "s.json"}), 0);
+  std::ifstream in("s.json");
+  const std::string state((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(state.find("\"stones\":4321"), std::string::npos);
+  EXPECT_NE(state.find("\"victoryMusicFile\":\"saves/Sor.wav\""), std::string::npos) << state;
+  EXPECT_FALSE(std::filesystem::exists("gh_save.dat"));
 }
 
 }  // namespace

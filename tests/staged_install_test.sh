@@ -62,6 +62,7 @@ write_record() {
 check_run() {
   local entry exec_line work scratch data state
   entry="$(desktop_entry)"
+  STAGE="$(realpath "$STAGE")"
   exec_line="$(sed -n 's/^Exec=//p' "$entry")"
   read -r -a argv <<<"$exec_line"
   [ "${argv[0]}" = gloamhold ] || fail "Exec starts with '${argv[0]}', not the bare command"
@@ -94,13 +95,13 @@ EOF
   [ "$(record_int "$data/gh_save.dat" 1)" = 1234 ] || fail "the stones of the save were not read back"
   [ "$(record_int "$data/gh_save.dat" 7)" = 42 ] || fail "an unused slot of the save was lost"
   [ "$(record_int "$data/gh_save.dat" 2)" = 2 ] || fail "the chosen screen mode was not saved"
-  grep -q "\"victoryMusicFile\": \"$STAGE/bin/../share/gloamhold/Sor.wav\"" "$state" ||
-    fail "the installed Sor.wav was not found: $(grep -o '"victoryMusicFile": "[^"]*"' "$state")"
+  grep -q "\"victoryMusicFile\":\"$STAGE/share/gloamhold/Sor.wav\"" "$state" ||
+    fail "the installed Sor.wav was not found: $(grep -o '"victoryMusicFile":"[^"]*"' "$state")"
   # A Sor.wav of the player's own, in the data folder, comes first.
   cp "$STAGE/share/gloamhold/Sor.wav" "$data/Sor.wav"
   run_game || fail "the staged game exited with $?"
-  grep -q "\"victoryMusicFile\": \"$data/Sor.wav\"" "$state" ||
-    fail "Sor.wav in the data folder was not preferred: $(grep -o '"victoryMusicFile": "[^"]*"' "$state")"
+  grep -q "\"victoryMusicFile\":\"$data/Sor.wav\"" "$state" ||
+    fail "Sor.wav in the data folder was not preferred: $(grep -o '"victoryMusicFile":"[^"]*"' "$state")"
   echo "the staged game kept its save in $data and found Sor.wav"
 }
 
@@ -130,7 +131,7 @@ case "$command" in
     ;;
   manual)
     need man
-    page="$STAGE/share/man/man6/gloamhold.6"
+    page="$STAGE/share/man/man6/gloamhold.6.gz"
     [ -f "$page" ] || fail "no manual page"
     out="$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)"
     [ -z "$out" ] || fail "man reported: $out"

@@ -28,7 +28,7 @@ void LoadStartupAssets(Platform& platform, Assets& assets) {
 
 void StartMusic(Platform& platform, Assets& assets, int id) {
   platform.FreeSound(assets.MusicSlot);
-  assets.MusicSlot = id == 0 ? platform.LoadSoundFile(kVictoryMusicFile, 3, -1)
+  assets.MusicSlot = id == 0 ? platform.LoadSoundFile(assets.victoryMusicFile.c_str(), 3, -1)
                              : platform.LoadSoundResource(id, "WAVE");
   platform.SetSoundVolume(kMusicVolume, assets.MusicSlot);
   platform.PlaySound(assets.MusicSlot, kPlayLoop, 1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace gh {
 
@@ -62,6 +63,7 @@ struct Assets {
   std::array<int, 200> sheet{};
   std::array<int, 200> sound{};
   int MusicSlot = -1;
+  std::string victoryMusicFile = kVictoryMusicFile;
   Assets() {
     sheet.fill(-1);
     sound.fill(-1);

@@ -1,15 +1,20 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 
 #include "app/app_keys.h"
 #include "app/autopilot.h"
+#include "app/data_folder.h"
 #include "app/game.h"
 #include "app/main_loop.h"
+#include "app/options.h"
 #include "app/settings.h"
 #include "app/state_file.h"
 #include "platform/backends.h"
@@ -56,19 +61,26 @@ void ApplyCommandLineSettings(Game& game, const CommandLine& cl) {
   if (!cl.scale.empty() && ParseScaleMode(cl.scale, s.scale)) game.settingsWriteRequested = 1;
 }
 
-// Splits "--option=value" into "--option" "value".
-std::vector<std::string> SplitEquals(const std::vector<std::string>& args) {
-  std::vector<std::string> out;
-  for (const std::string& a : args) {
-    const std::size_t eq = a.find('=');
-    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
-      out.push_back(a.substr(0, eq));
-      out.push_back(a.substr(eq + 1));
-    } else {
-      out.push_back(a);
+// One option of the help: its name in the left column, its text wrapped to
+// the right of it within 80 columns.
+void AppendWrapped(std::string& text, std::string line, const std::string& help) {
+  constexpr std::size_t kColumn = 24, kWidth = 79;
+  line.resize(std::max(line.size() + 2, kColumn), ' ');
+  std::size_t start = line.size();
+  for (std::size_t pos = 0; pos < help.size();) {
+    std::size_t end = help.find(' ', pos);
+    if (end == std::string::npos) end = help.size();
+    const std::string word = help.substr(pos, end - pos);
+    if (line.size() > start && line.size() + 1 + word.size() > kWidth) {
+      text += line + "\n";
+      line.assign(kColumn, ' ');
+      start = kColumn;
     }
+    if (line.size() > start) line += ' ';
+    line += word;
+    pos = end + 1;
   }
-  return out;
+  text += line + "\n";
 }
 
 }  // namespace
@@ -89,52 +101,57 @@ int StartSession(Game& game, Platform& platform, const CommandLine& cl) {
 }
 
 std::string UsageText() {
-  return "usage: gloamhold [options]\n"
-         "  --window 1|2          play in a window at x1 or x2 this time\n"
-         "  --fullscreen          play full screen this time\n"
-         "  --scale integer|fit   full screen in whole-number steps (default) or filling\n"
-         "                        the height; remembered in the settings file\n"
-         "  --volume 0-100        sound volume this time (- and + change it in the game)\n"
-         "  --mute                no sound this time (M mutes in the game)\n"
-         "  --seed S              seed the random generator\n"
-         "  --mission Q           skip the menus and start battle Q (0-4)\n"
-         "  --record FILE         write every frame's input to FILE as a script\n"
-         "  --replay FILE         play a recorded script in a window\n"
-         "  --headless --frames N [--script FILE] [--seed S] [--mission Q] [--state FILE]\n"
-         "                        run N frames with no window or audio device\n"
-         "  --state FILE          write the game's state as JSON at exit\n"
-         "  --autopilot           let the autopilot play: the campaign from the title, or\n"
-         "                        the battle of --mission (developer)\n"
-         "  --fps                 show the frame-time meter (developer)\n"
-         "  --debug               show the debug readouts (developer)\n"
-         "  --timing              report when the first frame is shown (developer)\n"
-         "  -h, --help, -v, --version\n"
-         "Options also take the form --option=value.\n";
+  std::string text = "usage: gloamhold [options]\n";
+  for (const OptionSpec& o : CommandLineOptions()) {
+    std::string left = "  ";
+    if (o.shortName[0] != '\0') left += std::string(o.shortName) + ", ";
+    left += o.name;
+    if (o.argument[0] != '\0') left += std::string(" ") + o.argument;
+    AppendWrapped(text, left, o.help);
+  }
+  return text + "Options also take the form --option=value.\n";
 }
 
-bool ParseCommandLine(const std::vector<std::string>& rawArgs, CommandLine& out,
-                      std::string& error) {
-  const std::vector<std::string> args = SplitEquals(rawArgs);
-  auto value = [&](std::size_t& i, std::string& v) {
-    if (i + 1 >= args.size()) {
-      error = PrintableToken(args[i]) + " needs a value";
-      return false;
-    }
-    v = args[++i];
-    return true;
-  };
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   std::set<std::string> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    std::string v;
-    long long n = 0;
-    // A second --frames or --script would quietly replace the first.
-    if (a.rfind("--", 0) == 0 && !seen.insert(a).second) {
-      error = PrintableToken(a) + " is given twice";
+    std::string given = args[i];
+    std::optional<std::string> attached;  // the value of --option=value
+    if (const std::size_t eq = given.find('='); given.rfind("--", 0) == 0 && eq != std::string::npos) {
+      attached = given.substr(eq + 1);
+      given.resize(eq);
+    }
+    const OptionSpec* spec = FindOption(given);
+    if (spec == nullptr) {
+      error = "unknown option '" + PrintableToken(given) + "'";
       return false;
     }
-    if (a == "--help" || a == "-h") out.help = true;
-    else if (a == "--version" || a == "-v") out.version = true;
+    const std::string a = spec->name;  // -h and -v are handled as --help and --version
+    // A second --frames or --script would quietly replace the first.
+    if (!seen.insert(a).second) {
+      error = a + " is given twice";
+      return false;
+    }
+    if (attached && spec->argument[0] == '\0') {
+      error = a + " takes no value";
+      return false;
+    }
+    auto value = [&](std::size_t& at, std::string& v) {
+      if (attached) {
+        v = *attached;
+        return true;
+      }
+      if (at + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++at];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--help") out.help = true;
+    else if (a == "--version") out.version = true;
     else if (a == "--mute") out.mute = true;
     else if (a == "--fullscreen") out.fullscreen = true;
     else if (a == "--headless") out.headless = true;
@@ -193,8 +210,14 @@ bool ParseCommandLine(const std::vector<std::string>& rawArgs, CommandLine& out,
       if (!value(i, out.scriptPath)) return false;
     } else if (a == "--state") {
       if (!value(i, out.statePath)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(i, out.dataDir)) return false;
+      if (out.dataDir.empty()) {
+        error = "--data-dir needs a folder";
+        return false;
+      }
     } else {
-      error = "unknown option '" + PrintableToken(a) + "'";
+      error = "option '" + a + "' is listed but not handled";
       return false;
     }
   }
@@ -246,6 +269,8 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
     if (!game->settingsPath.empty() && !std::filesystem::exists(game->settingsPath, ec))
       game->settingsWriteRequested = 1;
   }
+  UseDataFolder(*game, ChooseDataFolder(cl.dataDir, InstalledShareFolder(), std::getenv("XDG_DATA_HOME"),
+                                        std::getenv("HOME")));
   std::unique_ptr<InputSource> autopilot;  // outlives the platform that reads it
   std::unique_ptr<Backend> platform;
   if (cl.headless) {

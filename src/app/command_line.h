@@ -22,6 +22,7 @@ struct CommandLine {
   int frames = -1;          // --frames N (headless)
   std::string scriptPath;   // --script FILE (headless)
   std::string statePath;    // --state FILE
+  std::string dataDir;      // --data-dir DIR
   bool autopilot = false;
   bool fpsMeter = false;       // --fps
   bool debugReadouts = false;  // --debug

@@ -32,6 +32,10 @@ struct AppState {
   int lastFpsMs = 0;
   int averageFrameMs = 0;
   int scriptOutputFailures = 0;  // script shots and states that could not be written
+  // Where the save record is read and written; saving is skipped when its
+  // folder cannot be written.
+  std::string savePath = kSaveFileName;
+  bool saveWritable = true;
 };
 
 struct Game {

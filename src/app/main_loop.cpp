@@ -37,7 +37,7 @@ void ReportScriptOutputFailure(Game& game, const char* what, const std::string& 
 
 int StartUp(Game& game, Platform& platform, const StartOptions& options) {
   platform.SetWindowTitle("Gloamhold_Trial");
-  ReadSaveRecord(kSaveFileName, game.save);
+  ReadSaveRecord(game.app.savePath, game.save);
   game.app.activeScreenMode = game.save.OptionSlots[0];
   ChooseScreenMode(platform, options.screenModeOverride >= 0 ? options.screenModeOverride
                                                              : game.app.activeScreenMode);
@@ -88,7 +88,7 @@ void PaceFrame(Game& game, Platform& platform) {
 bool RunMainLoopPass(Game& game, Backend& platform) {
   if (game.app.saveRequested == 1) {
     game.app.saveRequested = 0;
-    WriteSaveRecord(kSaveFileName, game.save);
+    if (game.app.saveWritable) WriteSaveRecord(game.app.savePath, game.save);
   }
   if (game.settingsWriteRequested == 1) {
     game.settingsWriteRequested = 0;

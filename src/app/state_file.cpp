@@ -41,6 +41,24 @@ class Json {
     std::snprintf(buf, sizeof buf, "%.10g", v);
     out_ += buf;
   }
+  // A string with quotes, backslashes and control characters escaped.
+  void String(const std::string& v) {
+    Comma();
+    out_ += '"';
+    for (const char c : v) {
+      if (c == '"' || c == '\\') {
+        out_ += '\\';
+        out_ += c;
+      } else if (static_cast<unsigned char>(c) < 0x20) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
+        out_ += buf;
+      } else {
+        out_ += c;
+      }
+    }
+    out_ += '"';
+  }
   template <typename T>
   void Field(const char* key, T v) {
     Key(key);
@@ -288,6 +306,10 @@ std::string StateJson(const Game& game, const DeveloperHooks& hooks) {
   WriteWindows(j, game);
   WriteEvents(j, "sounds", hooks.SoundLog());
   WriteEvents(j, "music", hooks.MusicLog());
+  // Where the victory music will be read from: the data folder or the
+  // installed copy.
+  j.Key("victoryMusicFile");
+  j.String(game.assets.victoryMusicFile);
   j.Close('}');
   return j.Take() + "\n";
 }

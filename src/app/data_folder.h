@@ -1,0 +1,49 @@
+// Where the game keeps the files it reads and writes between runs: the save
+// record "gh_save.dat" and the player's own victory music "Sor.wav".
+//
+// The rule: `--data-dir DIR` names the folder. Without it, an installed game
+// (its share folder beside its bin folder) uses
+// ${XDG_DATA_HOME:-~/.local/share}/gloamhold; a game run from its build tree
+// uses the working directory, so tests and tools that run it in a folder of
+// their own keep their files there.
+#pragma once
+
+#include <string>
+
+namespace gh {
+
+struct Game;
+
+struct DataFolderChoice {
+  std::string dir;         // "" is the working directory: files go by bare name
+  std::string shareDir;    // the installed share folder, "" when not installed
+};
+
+// `explicitDir` is --data-dir ("" when absent); `shareDir` the installed share
+// folder ("" when running from the build tree); `xdgDataHome` and `home` the
+// environment's values (null when unset).
+DataFolderChoice ChooseDataFolder(const std::string& explicitDir, const std::string& shareDir,
+                                  const char* xdgDataHome, const char* home);
+
+// The share folder an installation puts beside the executable
+// (<prefix>/share/gloamhold for <prefix>/bin/gloamhold), or "" when it is not
+// there.
+std::string InstalledShareFolder();
+
+// `name` inside `dir` ("" keeps the bare name).
+std::string DataFilePath(const std::string& dir, const char* name);
+
+// Creates the folder when missing and checks that files can be written in it.
+// On failure returns false with the reason.
+bool PrepareDataFolder(const std::string& dir, std::string& problem);
+
+// The victory music: the data folder's "Sor.wav" when there is one, else the
+// installed one, else the data folder's name (which then loads nothing).
+std::string FindVictoryMusic(const std::string& dataDir, const std::string& shareDir);
+
+// Points the game's save record and victory music at the chosen folder. A
+// folder that cannot be created or written is reported in one line on stderr
+// and the game plays without saving.
+void UseDataFolder(Game& game, const DataFolderChoice& choice);
+
+}  // namespace gh

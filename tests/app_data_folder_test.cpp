@@ -1,0 +1,87 @@
+#include "app/data_folder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "app/game.h"
+#include "app/main_loop.h"
+#include "support/null_platform.h"
+#include "support/temp_dir.h"
+
+namespace gh {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataFolder, ChoiceFollowsTheInstallAndTheEnvironment) {
+  const struct {
+    const char* what;
+    std::string explicitDir, shareDir;
+    const char *xdg, *home;
+    std::string expected;
+  } cases[] = {
+      {"--data-dir wins over everything", "saves", "/usr/share/gloamhold", "/x", "/h", "saves"},
+      {"the build tree plays in the working directory", "", "", "/x", "/h", ""},
+      {"installed: XDG_DATA_HOME", "", "/usr/share/gloamhold", "/x", "/h", "/x/gloamhold"},
+      {"installed: no XDG_DATA_HOME", "", "/usr/share/gloamhold", nullptr, "/h", "/h/.local/share/gloamhold"},
+      {"installed: a relative XDG_DATA_HOME is ignored", "", "/usr/share/gloamhold", "rel", "/h",
+       "/h/.local/share/gloamhold"},
+      {"installed: no home at all", "", "/usr/share/gloamhold", nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    const DataFolderChoice got = ChooseDataFolder(c.explicitDir, c.shareDir, c.xdg, c.home);
+    EXPECT_EQ(got.dir, c.expected) << c.what;
+    EXPECT_EQ(got.shareDir, c.shareDir) << c.what;
+  }
+}
+
+using DataFolderFiles = test::InTempDir;
+
+TEST_F(DataFolderFiles, VictoryMusicComesFromTheDataFolderThenTheInstalledCopy) {
+  fs::create_directories("data");
+  fs::create_directories("share");
+  // Neither has one: the data folder's name, which then loads nothing.
+  EXPECT_EQ(FindVictoryMusic("data", "share"), "data/Sor.wav");
+  std::ofstream("share/Sor.wav") << "installed";
+  EXPECT_EQ(FindVictoryMusic("data", "share"), "share/Sor.wav");
+  std::ofstream("data/Sor.wav") << "own";
+  EXPECT_EQ(FindVictoryMusic("data", "share"), "data/Sor.wav");
+  // In the working directory the bare name, as the game has always used.
+  EXPECT_EQ(FindVictoryMusic("", ""), "Sor.wav");
+}
+
+TEST_F(DataFolderFiles, AMissingDataFolderIsCreatedAndTheSaveGoesThere) {
+  auto game = NewGame();
+  UseDataFolder(*game, {"deep/data", ""});
+  EXPECT_TRUE(fs::is_directory("deep/data"));
+  EXPECT_TRUE(game->app.saveWritable);
+  game->save.stones = 77;
+  game->app.saveRequested = 1;
+  test::NullPlatform p;
+  RunMainLoopPass(*game, p);
+  SaveValues back;
+  ASSERT_TRUE(ReadSaveRecord("deep/data/gh_save.dat", back));
+  EXPECT_EQ(back.stones, 77);
+  EXPECT_FALSE(fs::exists(kSaveFileName));
+}
+
+TEST_F(DataFolderFiles, AFolderThatCannotBeMadePlaysWithoutSaving) {
+  std::ofstream("occupied") << "a file where the folder would go";
+  auto game = NewGame();
+  testing::internal::CaptureStderr();
+  UseDataFolder(*game, {"occupied/data", ""});
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(game->app.saveWritable);
+  EXPECT_NE(message.find("occupied/data"), std::string::npos) << message;
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  game->app.saveRequested = 1;
+  test::NullPlatform p;
+  EXPECT_TRUE(RunMainLoopPass(*game, p));
+  EXPECT_EQ(game->app.saveRequested, 0);
+  EXPECT_TRUE(fs::is_regular_file("occupied"));
+  EXPECT_FALSE(fs::exists("occupied.tmp"));
+}
+
+}  // namespace
+}  // namespace gh
