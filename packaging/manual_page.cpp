@@ -31,7 +31,7 @@ std::string OptionsSection() {
     s += ".TP\n" + names + "\n" + Roff(o.help) + ".\n";
   }
   s += ".PP\nAn option's value may also follow it after an equals sign, as in\n"
-       ".BR \\-\\-volume=50 .\n";
+       ".BR \\%\\-\\-volume=50 .\n";
   return s;
 }
 

@@ -67,7 +67,7 @@ check_run() {
   read -r -a argv <<<"$exec_line"
   [ "${argv[0]}" = gloamhold ] || fail "Exec starts with '${argv[0]}', not the bare command"
   scratch="$(mktemp -d)"
-  trap 'rm -rf "$scratch"' EXIT
+  trap "rm -rf -- '$scratch'" EXIT
   work="$scratch/elsewhere"
   data="$scratch/xdg-data/gloamhold"
   mkdir -p "$work" "$data" "$scratch/home"
