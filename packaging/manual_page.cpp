@@ -102,7 +102,7 @@ is one, otherwise the one installed with the game.
 .TP
 .I /usr/share/gloamhold/Sor.wav
 the victory music installed with the game (under the prefix it was installed
-to: share/gloamhold beside the bin folder that holds
+to: share/gloamhold beside the bin or games folder that holds
 .BR gloamhold ).
 .TP
 .I $XDG_CONFIG_HOME/gloamhold/settings.ini
