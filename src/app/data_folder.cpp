@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/game.h"
+#include "platform/script.h"
 
 namespace gh {
 
@@ -81,7 +82,7 @@ void UseDataFolder(Game& game, const DataFolderChoice& choice) {
   game.app.saveWritable = PrepareDataFolder(choice.dir, problem);
   if (!game.app.saveWritable) {
     std::fprintf(stderr, "gloamhold: cannot keep the save in '%s' (%s); playing without saving\n",
-                 choice.dir.empty() ? "." : choice.dir.c_str(), problem.c_str());
+                 choice.dir.empty() ? "." : PrintableToken(choice.dir).c_str(), problem.c_str());
   }
   game.app.savePath = DataFilePath(choice.dir, kSaveFileName);
   game.assets.victoryMusicFile = FindVictoryMusic(choice.dir, choice.shareDir);
