@@ -228,7 +228,9 @@ TEST(CrowdPushing, TheActorPassPushesExactlyAsLookingAtEveryActor) {
         ASSERT_EQ(indexed->world.actors[slot].Ly, w.actors[slot].Ly) << c.name << " " << slot;
       }
     }
-    if (c.speed > 5) EXPECT_GT(furthest, 20) << "the packed crowd should shove someone far";
+    if (c.speed > 5) {
+      EXPECT_GT(furthest, 20) << "the packed crowd should shove someone far";
+    }
   }
 }
 
