@@ -26,6 +26,7 @@ bool RunMainLoopPass(Game& game, Backend& platform);
 // screenshot or state file could not be written.
 int RunMainLoop(Game& game, Backend& platform);
 
-// Sleeps out the rest of a 16 ms frame.
+// Sleeps out the rest of the frame: a sixtieth of a second on average with a
+// precise clock, 16 ms on the millisecond clock alone.
 void PaceFrame(Game& game, Platform& platform);
 }  // namespace gh

@@ -65,19 +65,4 @@ bool LineOfSight(const Game& game, double step, double height, int seeThroughKin
   return true;
 }
 
-int GridCell(double v, double cellSize) {
-  constexpr double kFar = 1e6;  // keeps the cell inside the int range
-  if (!(v >= -kFar)) v = -kFar;
-  if (!(v <= kFar)) v = kFar;
-  // Rounded down, as floor would, without a library call on every lookup.
-  const double q = v / cellSize;
-  const int t = int(q);
-  return q < t ? t - 1 : t;
-}
-
-int GridBucket(int cx, int cy, int buckets) {
-  const unsigned h = unsigned(cx) * 73856093u ^ unsigned(cy) * 19349663u;
-  return int(h % unsigned(buckets));
-}
-
 }  // namespace gh

@@ -33,9 +33,20 @@ bool LineOfSight(const Game& game, double step, double height, int seeThroughKin
 // The grid cell of a map coordinate, for the indexes that find what lies near
 // a point; stray coordinates (far off or not a number) fall in the outermost
 // cells.
-int GridCell(double v, double cellSize);
+inline int GridCell(double v, double cellSize) {
+  constexpr double kFar = 1e6;  // keeps the cell inside the int range
+  if (!(v >= -kFar)) v = -kFar;
+  if (!(v <= kFar)) v = kFar;
+  // Rounded down, as floor would, without a library call on every lookup.
+  const double q = v / cellSize;
+  const int t = int(q);
+  return q < t ? t - 1 : t;
+}
 // The bucket of a grid cell, out of `buckets`.
-int GridBucket(int cx, int cy, int buckets);
+inline int GridBucket(int cx, int cy, int buckets) {
+  const unsigned h = unsigned(cx) * 73856093u ^ unsigned(cy) * 19349663u;
+  return int(h % unsigned(buckets));
+}
 
 // The buckets of the cells cx0..cx1 by cy0..cy1, each once, so that nothing
 // filed in a bucket two cells share is found twice; at most N of them.

@@ -42,14 +42,19 @@ void IndexShots(World& w, int slot) {
   if (fresh) return;
   index.stamp = w.shotStamp;
   index.count = w.tt;
-  index.head.fill(-1);
-  // Pushed from the top down, so every bucket lists its shots in slot order.
-  for (int s = w.tt - 1; s >= 0; --s) {
-    index.x[s] = w.shots[s].x;
-    index.y[s] = w.shots[s].y;
-    int b = Bucket(CellOf(index.x[s]), CellOf(index.y[s]));
-    index.next[s] = index.head[b];
-    index.head[b] = s;
+  // Counted out by bucket, in slot order within each.
+  index.start.fill(0);
+  for (int s = 0; s < w.tt; ++s) {
+    index.bucket[s] = Bucket(CellOf(w.shots[s].x), CellOf(w.shots[s].y));
+    ++index.start[index.bucket[s] + 1];
+  }
+  for (int b = 0; b < ShotHitIndex::kBuckets; ++b) index.start[b + 1] += index.start[b];
+  std::copy_n(index.start.begin(), ShotHitIndex::kBuckets, index.fillAt.begin());
+  for (int s = 0; s < w.tt; ++s) {
+    const int e = index.fillAt[index.bucket[s]]++;
+    index.slot[e] = s;
+    index.x[e] = w.shots[s].x;
+    index.y[e] = w.shots[s].y;
   }
 }
 
@@ -62,9 +67,13 @@ int FindIndexedShots(World& w, double x0, double x1, double y0, double y1) {
                                               ShotHitIndex::kBuckets, buckets);
   int n = 0;
   for (int i = 0; i < bucketCount; ++i)
-    for (int s = index.head[buckets[i]]; s >= 0; s = index.next[s]) {
-      if (index.x[s] < x0 || index.x[s] > x1 || index.y[s] < y0 || index.y[s] > y1) continue;
-      index.found[n++] = s;
+    for (int e = index.start[buckets[i]]; e < index.start[buckets[i] + 1]; ++e) {
+      // Written either way and kept by counting it, without a branch that
+      // the crowd's scattered shots would mispredict.
+      const double x = index.x[e], y = index.y[e];
+      const bool outside = (x < x0) | (x > x1) | (y < y0) | (y > y1);
+      index.found[n] = index.slot[e];
+      n += outside ? 0 : 1;
     }
   std::sort(index.found.begin(), index.found.begin() + n);
   return n;

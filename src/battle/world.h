@@ -162,9 +162,14 @@ struct ShotHitIndex {
   int stamp = -1;     // the shotStamp it was built for
   int count = 0;      // shots 0..count-1 are indexed
   int lastSlot = -1;  // the actor slot of the last query
-  std::array<int, kBuckets> head{};
-  std::array<int, kShotCapacity> next{};
-  std::array<double, kShotCapacity> x{}, y{};  // where each shot lay
+  // Bucket b holds the entries start[b] .. start[b + 1] - 1, in slot order:
+  // each a shot's slot and where it lay, side by side, so that a bucket is
+  // read in one sweep.
+  std::array<int, kBuckets + 1> start{};
+  std::array<int, kBuckets> fillAt{};  // while filling: the next free entry of each bucket
+  std::array<int, kShotCapacity> bucket{};  // of each shot slot
+  std::array<int, kShotCapacity> slot{};
+  std::array<double, kShotCapacity> x{}, y{};
   std::array<int, kShotCapacity> found{};
 };
 
