@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "platform/backends.h"
+#include "platform/common/text.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -108,6 +110,71 @@ TEST_F(TextTest, TextBlendsAndClips) {
   p->DrawText(-400, -400, 0xFFFFFF, "far away");
   p->DrawText(10, 10, 0xFFFFFF, "%s", "");
   EXPECT_EQ(LitPixels(*p, {0, 0, 0}).count, clipped.count);
+}
+
+struct LinePicture {
+  bool drawn = false;
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> bits;
+  bool operator==(const LinePicture&) const = default;
+};
+
+LinePicture Keep(bool drawn, const TextMask& mask) {
+  LinePicture p{drawn, mask.w, mask.h, {}};
+  if (drawn) p.bits.assign(mask.bits, mask.bits + std::size_t(mask.w) * std::size_t(mask.h));
+  return p;
+}
+
+std::string Kanji(char32_t first, int count) {
+  std::string line;
+  for (char32_t c = first; c < first + char32_t(count); ++c) {
+    line += char(0xE0 | (c >> 12));
+    line += char(0x80 | ((c >> 6) & 0x3F));
+    line += char(0x80 | (c & 0x3F));
+  }
+  return line;
+}
+
+// Lines are set glyph by glyph from kept glyphs; each must come out exactly as
+// the font library sets the whole line: widths, glyphs that reach left of the
+// pen or below the line, bold, every script the game writes in.
+TEST(GlyphSetText, LinesComeOutAsTheFontLibrarySetsThemWhole) {
+  const std::string lines[] = {
+      " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+      "WAVE 3/5  HP 120/300",
+      "jaj (gy) |Q| _",
+      "任務失敗 ステータスと装備 ゴーレム召喚の書",
+      "...を入手 マナ回復薬 × 12",
+      "「出撃」、。・ー！？（）",
+      "→★■◆♪ é ü ß ©",
+      " ",
+  };
+  TextRenderer text;
+  for (int size : {10, 12, 16, 24})
+    for (FontFace face : {FontFace::Gothic, FontFace::Mincho})
+      for (bool bold : {false, true})
+        for (const std::string& line : lines) {
+          TextMask mask;
+          const LinePicture whole = Keep(text.RenderLine(line, size, face, bold, mask), mask);
+          ASSERT_TRUE(whole.drawn) << line;
+          const LinePicture set = Keep(text.Render(line, size, face, bold, mask), mask);
+          ASSERT_EQ(set, whole) << "\"" << line << "\" size " << size << " face "
+                                << int(face) << (bold ? " bold" : "");
+        }
+}
+
+// Big glyphs fill the store of kept glyphs; a line that fills it on the way
+// is set again from a fresh store, and one that cannot fit in it at all goes
+// through the font library whole.
+TEST(GlyphSetText, LinesThatOutgrowTheKeptGlyphsStillComeOutWhole) {
+  TextRenderer text;
+  for (const std::string& line : {Kanji(0x4E00, 40), Kanji(0x4F00, 40), Kanji(0x5000, 90)}) {
+    TextMask mask;
+    const LinePicture whole = Keep(text.RenderLine(line, 256, FontFace::Gothic, false, mask), mask);
+    const LinePicture set = Keep(text.Render(line, 256, FontFace::Gothic, false, mask), mask);
+    ASSERT_TRUE(whole.drawn);
+    EXPECT_EQ(set, whole) << line.size() / 3 << " glyphs";
+  }
 }
 
 // Without the Japanese fonts the game still runs: one line on stderr, and

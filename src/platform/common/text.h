@@ -2,8 +2,10 @@
 // fontconfig (MigMix 1M for gothic text below 12 pixels, IPA Gothic above,
 // IPAex Mincho for the mincho face), rendered to one-bit masks that the raster
 // colours and blends.
-// Menus draw the same labels every frame, so rendered strings are kept in a
-// small least-recently-used cache and opened fonts are kept per face and size.
+// Each character is drawn by the font library once per face, size and weight
+// and kept; a line is then set from the kept glyphs exactly as the font
+// library would set it, so drawing text in play takes nothing from the heap.
+// Opened fonts are kept per face and size.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +38,8 @@ std::string PinnedFontPath(const PinnedFont& pinned);
 struct TextMask {
   int w = 0;
   int h = 0;
-  const std::uint8_t* bits = nullptr;  // w * h, nonzero where the text is
+  // w * h, nonzero where the text is; valid until the renderer draws again
+  const std::uint8_t* bits = nullptr;
 };
 
 class TextRenderer {
@@ -49,6 +52,9 @@ class TextRenderer {
   // False (and nothing to draw) for empty text or when no font is available;
   // a missing font is reported once on stderr.
   bool Render(std::string_view utf8, int size, FontFace face, bool bold, TextMask& out);
+  // The same line laid out by the font library as a whole, for comparison;
+  // also what Render falls back to for text it does not set glyph by glyph.
+  bool RenderLine(std::string_view utf8, int size, FontFace face, bool bold, TextMask& out);
 
  private:
   struct Impl;
