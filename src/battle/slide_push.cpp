@@ -121,25 +121,30 @@ void PushByActor(World& w, Actor& a, int slot, int o) {
   PushOutOf(a, other.Lx, other.Ly, kActorTests, other.kind == kBrute, strength);
 }
 
-// Looks at the actors near the actor's starting place only, as long as its
-// pushes keep it within the slack; beyond that, at every later slot.
+// Looks at the actors near where the actor stands, in slot order; when its
+// pushes carry it beyond the slack, the rest of the filed actors are looked
+// up again around where it has got to. Actors made since the pass began are
+// not filed and come last, one by one.
 void PushByActors(World& w, Actor& a, int slot) {
   const ActorPushIndex& index = w.actorPushIndex;
   if (!index.active) {
     for (int o = 0; o < w.actorCount; ++o) PushByActor(w, a, slot, o);
     return;
   }
-  const double x0 = a.Lx, y0 = a.Ly;
-  const int n = FindNearActors(w, x0, y0);
-  int next = index.count;  // actors made since the pass began are not filed
-  for (int i = 0; i < n; ++i) {
-    PushByActor(w, a, slot, index.found[i]);
-    if (std::fabs(a.Lx - x0) > kPushSlack || std::fabs(a.Ly - y0) > kPushSlack) {
-      next = index.found[i] + 1;
-      break;
+  int from = 0;  // the filed actors below this slot have been looked at
+  for (bool carried = true; carried;) {
+    carried = false;
+    const double x0 = a.Lx, y0 = a.Ly;
+    const int n = FindNearActors(w, x0, y0);
+    for (int i = 0; i < n && !carried; ++i) {
+      const int o = index.found[i];
+      if (o < from) continue;
+      PushByActor(w, a, slot, o);
+      from = o + 1;
+      carried = std::fabs(a.Lx - x0) > kPushSlack || std::fabs(a.Ly - y0) > kPushSlack;
     }
   }
-  for (int o = next; o < w.actorCount; ++o) PushByActor(w, a, slot, o);
+  for (int o = index.count; o < w.actorCount; ++o) PushByActor(w, a, slot, o);
 }
 
 void RestartSlideRecharge(World& w) {
