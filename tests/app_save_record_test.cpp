@@ -129,13 +129,14 @@ TEST_F(SaveRecordTest, FailedWriteKeepsTheEarlierRecord) {
 
 // Start-up reads the record only from a regular file. A pipe under its name
 // used to block start-up until something wrote to it (here something has, so
-// the old reader took the pipe's bytes for the record); a folder read as an
-// empty record.
+// the old reader took the pipe's bytes for the record: a whole record, so that
+// it returns rather than waiting for the rest); a folder read as an empty record.
 TEST_F(SaveRecordTest, AnythingButARegularFileIsAMissingRecordSaidInOneLine) {
   ASSERT_EQ(mkfifo(kSaveFileName, 0600), 0);
   const int writer = open(kSaveFileName, O_RDWR | O_NONBLOCK);
   ASSERT_GE(writer, 0);
-  const auto record = RecordOf({4, 999});
+  auto record = RecordOf({4, 999});
+  record.resize(kSaveRecordBytes);
   ASSERT_EQ(write(writer, record.data(), record.size()), ssize_t(record.size()));
   std::filesystem::create_directory("folder");
   for (const std::string path : {std::string(kSaveFileName), std::string("folder")}) {
