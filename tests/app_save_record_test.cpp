@@ -139,7 +139,7 @@ TEST_F(SaveRecordTest, AnythingButARegularFileIsAMissingRecordSaidInOneLine) {
   record.resize(kSaveRecordBytes);
   ASSERT_EQ(write(writer, record.data(), record.size()), ssize_t(record.size()));
   std::filesystem::create_directory("folder");
-  for (const std::string path : {std::string(kSaveFileName), std::string("folder")}) {
+  for (const auto& path : {std::string(kSaveFileName), std::string("folder")}) {
     SCOPED_TRACE(path);
     SaveValues v;
     ::testing::internal::CaptureStderr();
