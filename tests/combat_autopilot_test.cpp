@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "app/autopilot.h"
 #include "app/assets.h"
@@ -12,6 +13,7 @@
 #include "battle/geometry.h"
 #include "battle/shots.h"
 #include "battle/skills.h"
+#include "input/menu_entry.h"
 #include "combat_fake_platform.h"
 #include "support/temp_dir.h"
 #include "ui/screens.h"
@@ -159,6 +161,24 @@ TEST_F(Autopilot_, OutsideABattleItPressesNothing) {
   game->ui.scene = Paused;
   Input in = Next();
   EXPECT_FALSE(in.left || in.w || in.a || in.s || in.d || in.space);
+}
+
+// A corrupt record that counts fewer than no cleared missions: on the mission
+// list the campaign points at the first row, never above the list.
+TEST(AutopilotCampaign, PointsAtTheFirstMissionWhenTheRecordCountsBelowNone) {
+  for (int cleared : {-1, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(cleared);
+    std::unique_ptr<Game> game = combat_test::NewBattleGame();
+    game->ui.scene = MissionSelect;
+    game->save.missionsCleared = cleared;
+    std::unique_ptr<InputSource> pilot = MakeAutopilot(*game, {.campaign = true});
+    game->app.frameCounter += 1;
+    int x = 0, y = 0;
+    pilot->MousePosition(&x, &y);
+    const MenuRect first = MissionRowRect(0);
+    EXPECT_EQ(x, first.left + first.width / 2);
+    EXPECT_EQ(y, first.top + first.height / 2);
+  }
 }
 
 // After a won battle, with the field quiet, the campaign puts her stones on

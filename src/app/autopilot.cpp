@@ -579,7 +579,7 @@ bool Autopilot::CampaignOver() const {
 // the cleared mission it has lost least (the later one on a tie), for the
 // stones, before trying again.
 int Autopilot::ChosenMission() const {
-  const int frontier = std::min(game_.save.missionsCleared, kCampaignMissions - 1);
+  const int frontier = std::clamp(game_.save.missionsCleared, 0, kCampaignMissions - 1);
   if (frontierStreak_ < kFrontierTries || frontier == 0) return frontier;
   int best = frontier - 1;
   for (int q = frontier - 2; q >= 0; --q)
