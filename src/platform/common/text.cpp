@@ -148,7 +148,10 @@ struct TextRenderer::Impl {
   // are emptied together when either fills up.
   std::vector<Glyph> glyphs = std::vector<Glyph>(kGlyphSlots);
   int glyphCount = 0;
-  std::vector<std::uint8_t> glyphPixels = std::vector<std::uint8_t>(kGlyphPixels);
+  // Not cleared: its pages are touched only as glyphs fill them, not all
+  // while the first frame waits.
+  std::unique_ptr<std::uint8_t[]> glyphPixels =
+      std::make_unique_for_overwrite<std::uint8_t[]>(kGlyphPixels);
   std::size_t glyphPixelsUsed = 0;
   std::uint64_t glyphGeneration = 0;  // raised each time the store is emptied
 
@@ -278,14 +281,14 @@ struct TextRenderer::Impl {
     g.penX = std::max(0, -g.left);
     g.penY = std::max(0, g.top - g.ascent);
     const std::size_t pixels = std::size_t(g.w) * std::size_t(g.h);
-    if (glyphCount + 1 > kGlyphSlots * 3 / 4 || glyphPixelsUsed + pixels > glyphPixels.size())
+    if (glyphCount + 1 > kGlyphSlots * 3 / 4 || glyphPixelsUsed + pixels > kGlyphPixels)
       EmptyGlyphs();
-    if (pixels > glyphPixels.size()) g.drawable = false;
+    if (pixels > kGlyphPixels) g.drawable = false;
     if (surface != nullptr) {
       if (g.drawable) {
         g.bits = glyphPixelsUsed;
         glyphPixelsUsed += pixels;
-        CopyBits(surface, glyphPixels.data() + g.bits);
+        CopyBits(surface, glyphPixels.get() + g.bits);
       }
       SDL_FreeSurface(surface);
     }
@@ -368,7 +371,7 @@ struct TextRenderer::Impl {
     for (int i = 0; i < count; ++i) {
       const Glyph& g = *lineGlyphs[std::size_t(i)];
       const int ox = pens[std::size_t(i)] - left - g.penX, oy = -top - g.penY;
-      const std::uint8_t* src = glyphPixels.data() + g.bits;
+      const std::uint8_t* src = glyphPixels.get() + g.bits;
       for (int y = 0; y < g.h; ++y) {
         if (oy + y < 0 || oy + y >= out.h) continue;
         std::uint8_t* row = picture.data() + std::size_t(oy + y) * std::size_t(out.w);
