@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 namespace gh {
@@ -121,6 +122,20 @@ struct BlitRow {
   }
 };
 
+// Each pixel's run of drawn or transparent pixels, counted from where the row
+// starts in the `step` direction: `from` and `to` point at that end.
+template <int step>
+void CountRuns(const std::uint32_t* from, std::uint16_t* to, std::size_t w) {
+  std::uint16_t run = 0;
+  bool wasDrawn = from[0] != 0;
+  for (std::size_t k = 0; k < w; ++k) {
+    const bool drawn = from[std::ptrdiff_t(k) * step] != 0;
+    run = drawn == wasDrawn ? std::uint16_t(run + 1) : std::uint16_t(1);
+    wasDrawn = drawn;
+    to[std::ptrdiff_t(k) * step] = run;
+  }
+}
+
 }  // namespace
 
 void PrepareSheet(Sheet& sheet) {
@@ -128,21 +143,13 @@ void PrepareSheet(Sheet& sheet) {
   sheet.px565.resize(n);
   sheet.runRight.resize(n);
   sheet.runLeft.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t c = sheet.px[i];
-    sheet.px565[i] = Pack565(Red(c), Green(c), Blue(c));
-  }
+  const std::uint32_t* px = sheet.px.data();
+  std::uint16_t* px565 = sheet.px565.data();
+  for (std::size_t i = 0; i < n; ++i) px565[i] = Pack565(Red(px[i]), Green(px[i]), Blue(px[i]));
   const std::size_t w = std::size_t(std::max(sheet.w, 0));
   for (std::size_t row = 0; row + w <= n && w > 0; row += w) {
-    auto same = [&](std::size_t a, std::size_t b) {
-      return (sheet.px[row + a] == 0) == (sheet.px[row + b] == 0);
-    };
-    sheet.runLeft[row] = 1;
-    for (std::size_t x = 1; x < w; ++x)
-      sheet.runLeft[row + x] = same(x, x - 1) ? sheet.runLeft[row + x - 1] + 1 : 1;
-    sheet.runRight[row + w - 1] = 1;
-    for (std::size_t x = w - 1; x-- > 0;)
-      sheet.runRight[row + x] = same(x, x + 1) ? sheet.runRight[row + x + 1] + 1 : 1;
+    CountRuns<1>(px + row, sheet.runLeft.data() + row, w);
+    CountRuns<-1>(px + row + w - 1, sheet.runRight.data() + row + w - 1, w);
   }
 }
 
