@@ -15,6 +15,8 @@
 #include "battle/shots.h"
 #include "battle/skills.h"
 #include "input/menu_entry.h"
+#include "input/pad_input.h"
+#include "input/pad_mapping.h"
 #include "ui/screens.h"
 #include "ui/status_window.h"
 
@@ -114,6 +116,7 @@ class Autopilot final : public InputSource {
 
   int IsKeyDown(int code) override {
     const Decision& now = Now();
+    if (options_.throughPad) return 0;
     if (code == Key::Space) return now.slide ? 1 : 0;
     if (code == Key::I) return now.toggleBag ? 1 : 0;
     if (code == Key::T) return now.toggleStatus ? 1 : 0;
@@ -121,12 +124,18 @@ class Autopilot final : public InputSource {
   }
   int MouseButtons() override {
     const Decision& now = Now();
+    if (options_.throughPad) return 0;
     return (now.left ? kMouseLeft : 0) | (now.right ? kMouseRight : 0);
   }
   void MousePosition(int* x, int* y) override {
     Now();
-    *x = mouseX_;
-    *y = mouseY_;
+    // Through the pad the mouse never moves, so the pointer is the pad's.
+    *x = options_.throughPad ? kScreenWidth / 2 : mouseX_;
+    *y = options_.throughPad ? kScreenHeight / 2 : mouseY_;
+  }
+  PadState Pad() override {
+    const Decision& now = Now();
+    return options_.throughPad ? PadOf(now) : PadState{};
   }
 
  private:
@@ -170,6 +179,7 @@ class Autopilot final : public InputSource {
   bool TryToSlide(Decision& d, Vec direction) const;
   Vec AwayFromWalls() const;
   Vec AimPointer(const Actor& target) const;
+  PadState PadOf(const Decision& d) const;
 
   // The decision of this main-loop pass, made on its first question.
   const Decision& Now() {
@@ -620,6 +630,56 @@ void Autopilot::PlayMenus(Decision& d) const {
     default:
       break;
   }
+}
+
+// The same decision on the controller, for the pad mapping to turn back into
+// keys, buttons and the pointer. In a battle: the left stick walks, the right
+// stick puts the pointer (the d-pad nudges it where the stick cannot reach,
+// right beside her), the triggers fire and slide, B is the right button.
+// Elsewhere the left stick steers the pointer and A clicks once it is there.
+PadState Autopilot::PadOf(const Decision& d) const {
+  PadState pad;
+  pad.connected = true;
+  auto set = [&](int axis, double v) {
+    pad.axes[std::size_t(axis)] = int(std::lround(std::clamp(v, -1.0, 1.0) * kPadAxisMax));
+  };
+  auto press = [&](int button, bool down) {
+    if (down) pad.buttons |= 1u << button;
+  };
+  const World& w = game_.world;
+  const Vec pointer{double(w.mouseX), double(w.mouseY)};
+  const Vec target{double(d.mouseX), double(d.mouseY)};
+  const Vec toTarget = target - pointer;
+  press(kPadB, d.right);
+  if (PadModeOf(game_) == PadMode::Battle) {
+    const Vec walk = d.walk.Unit();
+    set(kPadLeftX, walk.x);
+    set(kPadLeftY, walk.y);
+    set(kPadRightTrigger, d.left ? 1 : 0);
+    set(kPadLeftTrigger, d.slide ? 1 : 0);
+    if (!d.hasPointer) return pad;
+    const Actor& h = w.actors[0];
+    const PointF centre = AimCentre({h.Lx - w.cameraX, h.Ly - w.cameraY}, d.left);
+    if ((target - Vec{centre.x, centre.y}).Length() >= kAimNear) {
+      const Stick s = StickForAimPoint(centre, {target.x, target.y});
+      set(kPadRightX, s.x);
+      set(kPadRightY, s.y);
+    } else {
+      press(kPadDpadRight, toTarget.x >= 1);
+      press(kPadDpadLeft, toTarget.x <= -1);
+      press(kPadDpadDown, toTarget.y >= 1);
+      press(kPadDpadUp, toTarget.y <= -1);
+    }
+    return pad;
+  }
+  const bool there = !d.hasPointer || toTarget.Length() < 0.5;
+  if (!there) {
+    const Stick s = StickForPointerStep({toTarget.x, toTarget.y});
+    set(kPadLeftX, s.x);
+    set(kPadLeftY, s.y);
+  }
+  press(kPadA, d.left && there);
+  return pad;
 }
 
 void Autopilot::Decide() {

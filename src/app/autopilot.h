@@ -17,6 +17,9 @@ struct AutopilotOptions {
   // In a campaign, no battle is started from this frame on (0: no limit);
   // it finishes the one under way and stays on the base screen.
   int campaignFrameLimit = 0;
+  // It plays with the controller's sticks and buttons instead of keys and
+  // mouse; the pad mapping turns them into the game's input.
+  bool throughPad = false;
 };
 
 // An input source that decides once a main-loop pass (the first time it is

@@ -13,6 +13,7 @@
 #include "app/autopilot.h"
 #include "app/data_folder.h"
 #include "app/game.h"
+#include "app/input_chain.h"
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/settings.h"
@@ -58,6 +59,7 @@ void ApplyCommandLineSettings(Game& game, const CommandLine& cl) {
   Settings& s = game.settings;
   if (cl.volume >= 0) s.volume = cl.volume;
   if (cl.mute) s.mute = true;
+  if (cl.noRumble) game.noRumble = 1;
   if (!cl.scale.empty() && ParseScaleMode(cl.scale, s.scale)) game.settingsWriteRequested = 1;
 }
 
@@ -155,7 +157,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--mute") out.mute = true;
     else if (a == "--fullscreen") out.fullscreen = true;
     else if (a == "--headless") out.headless = true;
-    else if (a == "--autopilot") out.autopilot = true;
+    else if (a == "--no-rumble") out.noRumble = true;
+    else if (a == "--autopilot") {
+      out.autopilot = true;
+      // The device it plays with is optional, keys and mouse by default: the
+      // word after it, unless that is the next option.
+      std::optional<std::string> device = attached;
+      if (!device && i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) device = args[++i];
+      if (device && *device != "pad" && *device != "keys") {
+        error = "--autopilot takes pad or keys, not '" + PrintableToken(*device) + "'";
+        return false;
+      }
+      out.autopilotPad = device == "pad";
+    }
     else if (a == "--fps") out.fpsMeter = true;
     else if (a == "--debug") out.debugReadouts = true;
     else if (a == "--timing") out.timing = true;
@@ -271,7 +285,6 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
   }
   UseDataFolder(*game, ChooseDataFolder(cl.dataDir, InstalledShareFolder(), std::getenv("XDG_DATA_HOME"),
                                         std::getenv("HOME")));
-  std::unique_ptr<InputSource> autopilot;  // outlives the platform that reads it
   std::unique_ptr<Backend> platform;
   if (cl.headless) {
     HeadlessOptions options;
@@ -291,10 +304,10 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
     options.timing = cl.timing;
     platform = makeWindow(options);
   }
-  if (cl.autopilot) {
-    autopilot = MakeAutopilot(*game, {.campaign = cl.mission < 0});
-    platform->SetInputSource(autopilot.get());
-  }
+  std::optional<AutopilotOptions> autopilot;
+  if (cl.autopilot)
+    autopilot = AutopilotOptions{.campaign = cl.mission < 0, .throughPad = cl.autopilotPad};
+  const InputChain input = ConnectInput(*game, *platform, autopilot);
   if (StartSession(*game, *platform, cl) != 0) return -1;
   const int code = RunMainLoop(*game, *platform);
   if (!cl.statePath.empty() && !WriteStateFile(*game, *platform, cl.statePath)) {

@@ -24,6 +24,8 @@ struct CommandLine {
   std::string statePath;    // --state FILE
   std::string dataDir;      // --data-dir DIR
   bool autopilot = false;
+  bool autopilotPad = false;   // --autopilot pad
+  bool noRumble = false;       // --no-rumble
   bool fpsMeter = false;       // --fps
   bool debugReadouts = false;  // --debug
   bool timing = false;         // --timing

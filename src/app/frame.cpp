@@ -4,6 +4,7 @@
 #include "app/app_keys.h"
 #include "app/diagnostics.h"
 #include "app/game.h"
+#include "app/rumble.h"
 #include "battle/actor_update.h"
 #include "battle/commands.h"
 #include "battle/mission_end.h"
@@ -75,6 +76,9 @@ void RunGameFrame(Game& game, Platform& platform) {
 
   // 12. The developer's readouts, over everything.
   DrawDebugReadouts(game, platform);
+
+  // 13. The controller's rumble for what befell her in this frame.
+  RunRumble(game, platform);
 }
 
 void RunInterfaceSteps(Game& game, Platform& platform) {

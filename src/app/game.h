@@ -7,6 +7,7 @@
 
 #include "app/app_keys.h"
 #include "app/assets.h"
+#include "app/rumble.h"
 #include "app/save_record.h"
 #include "app/settings.h"
 #include "battle/world.h"
@@ -50,7 +51,9 @@ struct Game {
   Settings settings;
   std::string settingsPath;  // "" when the settings are not kept (headless runs)
   int settingsWriteRequested = 0;
+  int noRumble = 0;  // --no-rumble: none this run, whatever the settings say
   AppKeys appKeys;
+  RumbleWatch rumble;
   OverlayState overlays;
   DrawList drawList;  // rebuilt every frame
 };

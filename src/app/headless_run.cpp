@@ -1,7 +1,7 @@
 #include "app/headless_run.h"
 
-#include "app/autopilot.h"
 #include "app/command_line.h"
+#include "app/input_chain.h"
 #include "app/main_loop.h"
 #include "platform/backends.h"
 
@@ -22,11 +22,12 @@ HeadlessRun RunHeadless(const HeadlessRunOptions& options) {
   headless.seed = options.seed;
   run.game = NewGame();
   run.platform = CreateHeadlessPlatform(headless);
-  if (options.autopilot) {
-    run.autopilot = MakeAutopilot(*run.game, {.campaign = options.mission < 0,
-                                              .campaignFrameLimit = options.campaignFrameLimit});
-    run.platform->SetInputSource(run.autopilot.get());
-  }
+  std::optional<AutopilotOptions> autopilot;
+  if (options.autopilot)
+    autopilot = AutopilotOptions{.campaign = options.mission < 0,
+                                 .campaignFrameLimit = options.campaignFrameLimit,
+                                 .throughPad = options.autopilotPad};
+  run.input = ConnectInput(*run.game, *run.platform, autopilot);
   CommandLine cl;
   cl.headless = true;
   cl.frames = options.frames;

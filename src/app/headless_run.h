@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/input_chain.h"
 #include "platform/developer_hooks.h"
 
 namespace gh {
@@ -16,6 +17,7 @@ struct HeadlessRunOptions {
   int mission = -1;        // --mission Q when 0..4
   std::uint64_t seed = 1;
   bool autopilot = false;
+  bool autopilotPad = false;   // the autopilot plays through the controller
   int campaignFrameLimit = 0;  // with autopilot and no mission: see AutopilotOptions
 };
 
@@ -24,7 +26,7 @@ struct Script;
 struct HeadlessRun {
   std::shared_ptr<Script> script;  // declared first: the platform reads it
   std::unique_ptr<Game> game;
-  std::unique_ptr<InputSource> autopilot;  // with --autopilot: the platform's input source
+  InputChain input;  // the platform's input source (the autopilot with --autopilot)
   std::unique_ptr<Backend> platform;
   int exitCode = 0;
   std::string error;  // script errors

@@ -21,8 +21,10 @@ constexpr OptionSpec kOptions[] = {
     {"--script", "", "FILE", "with --headless: take the input from the script FILE"},
     {"--state", "", "FILE", "write the game's state as JSON to FILE at exit (or when the window closes)"},
     {"--data-dir", "", "DIR", "keep the save and look for Sor.wav in DIR (created when missing)"},
-    {"--autopilot", "", "",
-     "let the autopilot play: the campaign from the title, or the battle of --mission (developer)"},
+    {"--autopilot", "", "[pad|keys]",
+     "let the autopilot play: the campaign from the title, or the battle of --mission; with pad, "
+     "through the game controller's sticks and buttons (developer)"},
+    {"--no-rumble", "", "", "no controller rumble this time (rumble = 0 in the settings file for good)"},
     {"--fps", "", "", "show the frame-time meter (developer)"},
     {"--debug", "", "", "show the debug readouts (developer)"},
     {"--timing", "", "", "report on stderr when the first frame is shown (developer)"},

@@ -49,6 +49,7 @@ bool ApplySetting(const std::string& name, const std::string& value, Settings& o
   if (name == "volume") return ParsePercent(value, out.volume);
   if (name == "mute") return ParseSwitch(value, out.mute);
   if (name == "scale") return ParseScaleMode(value, out.scale);
+  if (name == "rumble") return ParseSwitch(value, out.rumble);
   known = false;
   return true;
 }
@@ -129,7 +130,8 @@ bool WriteSettings(const std::string& path, const Settings& settings) {
   text << "# Gloamhold settings: name = value, one a line.\n"
        << "volume = " << settings.volume << "\n"
        << "mute = " << (settings.mute ? 1 : 0) << "\n"
-       << "scale = " << ScaleModeName(settings.scale) << "\n";
+       << "scale = " << ScaleModeName(settings.scale) << "\n"
+       << "rumble = " << (settings.rumble ? 1 : 0) << "\n";
   for (const std::string& line : settings.unknownLines) text << line << "\n";
   const std::filesystem::path temp = file.string() + ".new";
   {

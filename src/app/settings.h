@@ -1,5 +1,5 @@
-// The player's settings that are not part of a save: volume, mute and how the
-// picture fills a full screen. They live in a small text file in the user's
+// The player's settings that are not part of a save: volume, mute, how the
+// picture fills a full screen and the controller's rumble. They live in a small text file in the user's
 // configuration folder, one `name = value` a line, so a later setting is one
 // more line; "gh_save.dat" is never touched for them.
 #pragma once
@@ -15,6 +15,7 @@ struct Settings {
   int volume = 80;  // percent, 0..100
   bool mute = false;
   ScaleMode scale = ScaleMode::Integer;
+  bool rumble = true;  // the controller's short pulses
   // Lines of the file this game does not know (written by a newer one), kept
   // so that saving does not lose them.
   std::vector<std::string> unknownLines;

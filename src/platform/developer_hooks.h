@@ -18,6 +18,14 @@ struct SoundEvent {
   int id;     // resource id of the sound; 0 for a sound loaded from a file
 };
 
+// One pulse of the controller's rumble, for the headless log.
+struct RumbleEvent {
+  int frame;
+  int strength;  // percent
+  int ms;
+  bool operator==(const RumbleEvent&) const = default;
+};
+
 class DeveloperHooks {
  public:
   virtual ~DeveloperHooks() = default;
@@ -28,6 +36,7 @@ class DeveloperHooks {
   virtual std::vector<std::string> TakeStateRequests() = 0;
   virtual const std::vector<SoundEvent>& SoundLog() const = 0;
   virtual const std::vector<SoundEvent>& MusicLog() const = 0;
+  virtual const std::vector<RumbleEvent>& RumbleLog() const = 0;
   // The back buffer as it is now: 320 x 240 RGB565, row by row.
   virtual const std::uint16_t* BackBuffer() const = 0;
   virtual bool SaveScreenshot(const std::string& pngPath) = 0;

@@ -11,6 +11,7 @@
 // 320 x 240 RGB565 back buffer.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -141,6 +142,27 @@ class Audio {
   virtual void SetMasterVolume(int /*percent*/) {}
 };
 
+// A game controller as the input layer reads it: the sticks and triggers of
+// the common layout (the names SDL's controller database gives them) and its
+// buttons. Sticks run from -kPadAxisMax (left, up) to kPadAxisMax, triggers
+// from 0 to kPadAxisMax.
+enum PadAxis : int { kPadLeftX, kPadLeftY, kPadRightX, kPadRightY, kPadLeftTrigger,
+                     kPadRightTrigger, kPadAxes };
+enum PadButton : int {
+  kPadA, kPadB, kPadX, kPadY, kPadBack, kPadGuide, kPadStart, kPadLeftStick, kPadRightStick,
+  kPadLeftShoulder, kPadRightShoulder, kPadDpadUp, kPadDpadDown, kPadDpadLeft, kPadDpadRight,
+  kPadButtons
+};
+constexpr int kPadAxisMax = 32767;
+
+struct PadState {
+  bool connected = false;
+  std::array<int, kPadAxes> axes{};
+  std::uint32_t buttons = 0;  // bit b: PadButton b is held
+  bool Held(int button) const { return (buttons >> button & 1u) != 0; }
+  bool operator==(const PadState&) const = default;
+};
+
 // Where keys, buttons and the pointer come from: the player's keyboard and
 // mouse, a script, or a developer's stand-in for the player (the autopilot).
 class InputSource {
@@ -149,6 +171,17 @@ class InputSource {
   virtual int IsKeyDown(int scanCode) = 0;         // exactly 1 when held
   virtual int MouseButtons() = 0;                  // bit 1 left, bit 2 right
   virtual void MousePosition(int* x, int* y) = 0;  // back-buffer pixels
+  // The game controller that plays (only the input layer reads it; the game
+  // sees it as keys, buttons and the pointer). None by default.
+  virtual PadState Pad() { return {}; }
+};
+
+// A short pulse of the controller's rumble motors, where it has them.
+class PadFeedback {
+ public:
+  virtual ~PadFeedback() = default;
+  // strength 0..100 percent, for `ms` milliseconds.
+  virtual void RumblePad(int /*strength*/, int /*ms*/) {}
 };
 
 // The millisecond clock, sleeping, and the one seeded random generator.
@@ -166,15 +199,21 @@ class TimeAndChance {
 // Everything the game asks of the platform. Keys, buttons and the pointer are
 // read from the current input source: the backend's own until another is set
 // in its place.
-class Platform : public Window, public Drawing, public Audio, public TimeAndChance {
+class Platform : public Window, public Drawing, public Audio, public TimeAndChance,
+                 public PadFeedback {
  public:
   int IsKeyDown(int scanCode) { return Input().IsKeyDown(scanCode); }
   int MouseButtons() { return Input().MouseButtons(); }
   void MousePosition(int* x, int* y) { Input().MousePosition(x, y); }
+  // For what is shown to the player (the controls card), never for the rules.
+  bool PadConnected() { return Input().Pad().connected; }
 
   // The source the game reads from now on; nullptr gives the backend's own back.
   void SetInputSource(InputSource* source) { inputSource_ = source; }
   InputSource& Input() { return inputSource_ != nullptr ? *inputSource_ : OwnInput(); }
+  // The backend's own keyboard, mouse and controller (or script), whatever
+  // source is set: what a source set in its place may build on.
+  InputSource& BackendInput() { return OwnInput(); }
 
  protected:
   // The backend's own keyboard and mouse (or script).

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +35,85 @@ bool ParseNumber(const std::string& token, T& out) {
 }
 
 constexpr std::size_t kReadableBytes = 64;
+
+constexpr const char* kPadAxisNames[kPadAxes] = {"leftx", "lefty", "rightx", "righty",
+                                                 "lefttrigger", "righttrigger"};
+constexpr const char* kPadButtonNames[kPadButtons] = {
+    "a",     "b",         "x",          "y",            "back",          "guide", "start",
+    "leftstick", "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft",
+    "dpright"};
+
+bool IsPadCode(int code) { return code >= kScriptPadButton && code < kScriptPadButton + kPadButtons; }
+
+// "0.8" as the whole-number axis the controller reports; what a recording
+// writes reads back to the same number.
+std::string ParseAxisValue(const std::string& text, int axis, int& out) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  const double low = axis >= kPadLeftTrigger ? 0 : -1;
+  if (ec != std::errc() || ptr != end || !(v >= low && v <= 1))
+    return std::string("pad axis value must be a number from ") + (low == 0 ? "0" : "-1") +
+           " to 1, not '" + PrintableToken(text) + "'";
+  out = int(std::lround(v * kPadAxisMax));
+  return "";
+}
+
+std::string FormatAxisValue(int raw) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.5f", double(raw) / kPadAxisMax);
+  std::string s = text;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+// pad axis AXIS V | pad down|up B | pad tap B [N] | pad connect | pad disconnect
+std::string ParsePadLine(const std::vector<std::string>& t, ScriptLine& line) {
+  if (t.size() < 3) return "missing what the pad does after 'pad'";
+  const std::string& what = t[2];
+  const std::size_t args = t.size() - 3;
+  auto count = [&](std::size_t lo, std::size_t hi) -> std::string {
+    if (args < lo) return "missing argument to 'pad " + what + "'";
+    if (args > hi) return "extra argument to 'pad " + what + "': '" + PrintableToken(t[3 + hi]) + "'";
+    return "";
+  };
+  auto button = [&](const std::string& name) -> std::string {
+    const int b = PadButtonCode(name);
+    if (b < 0) return "unknown pad button '" + PrintableToken(name) + "'";
+    line.a = kScriptPadButton + b;
+    return "";
+  };
+  std::string error;
+  if (what == "connect" || what == "disconnect") {
+    line.op = ScriptOp::PadPlug;
+    line.a = what == "connect" ? 1 : 0;
+    return count(0, 0);
+  }
+  if (what == "axis") {
+    line.op = ScriptOp::PadAxis;
+    if (!(error = count(2, 2)).empty()) return error;
+    line.a = PadAxisCode(t[3]);
+    if (line.a < 0) return "unknown pad axis '" + PrintableToken(t[3]) + "'";
+    return ParseAxisValue(t[4], line.a, line.b);
+  }
+  if (what == "down" || what == "up") {
+    line.op = what == "down" ? ScriptOp::Down : ScriptOp::Up;
+    if (!(error = count(1, 1)).empty()) return error;
+    return button(t[3]);
+  }
+  if (what == "tap") {
+    line.op = ScriptOp::Tap;
+    if (!(error = count(1, 2)).empty()) return error;
+    if (!(error = button(t[3])).empty()) return error;
+    line.b = 1;
+    if (args == 2 && (!ParseNumber(t[4], line.b) || line.b < 1))
+      return "tap length must be a whole number of at least 1, not '" + PrintableToken(t[4]) + "'";
+    return "";
+  }
+  return "unknown pad command '" + PrintableToken(what) + "'";
+}
+
 
 std::vector<std::string> Tokens(const std::string& line) {
   std::vector<std::string> tokens;
@@ -86,6 +167,8 @@ std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Scrip
     if (!(error = count(1, 1)).empty()) return error;
     if (t[2] != "lost" && t[2] != "gained") return "focus is 'lost' or 'gained', not '" + PrintableToken(t[2]) + "'";
     line.a = t[2] == "gained" ? 1 : 0;
+  } else if (command == "pad") {
+    return ParsePadLine(t, line);
   } else if (command == "quit") {
     line.op = ScriptOp::Quit;
     return count(0, 0);
@@ -137,6 +220,24 @@ int ScriptKeyCode(const std::string& name) {
 }
 
 std::string ScriptKeyName(int code) { return KeyNameOf(code); }
+
+int PadAxisCode(const std::string& name) {
+  for (int a = 0; a < kPadAxes; ++a)
+    if (name == kPadAxisNames[a]) return a;
+  return -1;
+}
+
+int PadButtonCode(const std::string& name) {
+  for (int b = 0; b < kPadButtons; ++b)
+    if (name == kPadButtonNames[b]) return b;
+  return -1;
+}
+
+const char* PadAxisName(int axis) { return axis >= 0 && axis < kPadAxes ? kPadAxisNames[axis] : ""; }
+
+const char* PadButtonName(int button) {
+  return button >= 0 && button < kPadButtons ? kPadButtonNames[button] : "";
+}
 
 bool ParseScript(const std::string& text, const std::string& fileName, Script& out,
                  std::string& error) {
@@ -196,6 +297,9 @@ void ScriptInput::Advance(int frame) {
     const std::vector<ScriptLine>& lines = script_->lines;
     for (; next_ < lines.size() && lines[next_].frame <= frame; ++next_) {
       const ScriptLine& line = lines[next_];
+      if ((line.op == ScriptOp::Down || line.op == ScriptOp::Up || line.op == ScriptOp::Tap) &&
+          IsPadCode(line.a))
+        padConnected_ = true;
       switch (line.op) {
         case ScriptOp::Mouse:
           mouseX_ = line.a;
@@ -212,6 +316,21 @@ void ScriptInput::Advance(int frame) {
           break;
         case ScriptOp::Focus:
           focused_ = line.a != 0;
+          break;
+        case ScriptOp::PadAxis:
+          padConnected_ = true;
+          padAxes_[std::size_t(line.a)] = line.b;
+          break;
+        case ScriptOp::PadPlug:
+          padConnected_ = line.a != 0;
+          if (!padConnected_) {
+            // A controller pulled out holds nothing.
+            padAxes_ = {};
+            held_.erase(std::remove_if(held_.begin(), held_.end(), IsPadCode), held_.end());
+            taps_.erase(std::remove_if(taps_.begin(), taps_.end(),
+                                       [](const auto& t) { return IsPadCode(t.first); }),
+                        taps_.end());
+          }
           break;
         case ScriptOp::Tap: {
           const long long last = (long long)line.frame + line.b - 1;
@@ -233,6 +352,16 @@ bool ScriptInput::Held(int code) const {
   for (const auto& t : taps_)
     if (t.first == code && t.second >= frame_) return true;
   return false;
+}
+
+PadState ScriptInput::Pad() const {
+  PadState pad;
+  pad.connected = padConnected_;
+  if (!padConnected_) return pad;
+  pad.axes = padAxes_;
+  for (int b = 0; b < kPadButtons; ++b)
+    if (Held(kScriptPadButton + b)) pad.buttons |= 1u << b;
+  return pad;
 }
 
 namespace {
@@ -281,6 +410,7 @@ bool ScriptRecorder::Open(const std::string& path, std::uint64_t seed) {
   mouseX_ = mouseY_ = 0;
   held_ = 0;
   focused_ = true;
+  pad_ = PadState{};
   std::fprintf(file_, "# gloamhold input script 1\n0 seed %llu\n", (unsigned long long)seed);
   return true;
 }
@@ -303,6 +433,26 @@ void ScriptRecorder::Frame(int frame, int mouseX, int mouseY, std::uint32_t held
   // A recording matters most when the game goes down with it: keep the file
   // whole up to the last change.
   if (changed) std::fflush(file_);
+}
+
+void ScriptRecorder::Pad(int frame, const PadState& pad) {
+  if (file_ == nullptr || pad == pad_) return;
+  if (pad.connected != pad_.connected) {
+    std::fprintf(file_, "%d pad %s\n", frame, pad.connected ? "connect" : "disconnect");
+    pad_ = PadState{.connected = pad.connected};  // either way it starts from rest
+  }
+  if (pad.connected) {
+    for (int a = 0; a < kPadAxes; ++a) {
+      const int v = pad.axes[std::size_t(a)];
+      if (v != pad_.axes[std::size_t(a)])
+        std::fprintf(file_, "%d pad axis %s %s\n", frame, kPadAxisNames[a], FormatAxisValue(v).c_str());
+    }
+    for (int b = 0; b < kPadButtons; ++b)
+      if (pad.Held(b) != pad_.Held(b))
+        std::fprintf(file_, "%d pad %s %s\n", frame, pad.Held(b) ? "down" : "up", kPadButtonNames[b]);
+    pad_ = pad;
+  }
+  std::fflush(file_);
 }
 
 void ScriptRecorder::Focus(int frame, bool focused) {

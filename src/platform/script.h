@@ -5,6 +5,12 @@
 // Commands: mouse X Y | down K | up K | tap K [N] | shot FILE.png |
 // state FILE.json | quit | seed S | focus lost|gained.  K: left right W A S D
 // I T Space Shift Escape F1 F11 Alt Return Minus Plus M.
+// The game controller: pad axis AXIS V (V -1..1, triggers 0..1, held until
+// changed) | pad down B | pad up B | pad tap B [N] | pad connect |
+// pad disconnect, with SDL's names of the axes (leftx lefty rightx righty
+// lefttrigger righttrigger) and buttons (a b x y back guide start leftstick
+// rightstick leftshoulder rightshoulder dpup dpdown dpleft dpright). Any pad
+// line but a disconnect finds a controller connected.
 #pragma once
 
 #include <array>
@@ -18,17 +24,19 @@
 
 namespace gh {
 
-enum class ScriptOp { Mouse, Down, Up, Tap, Shot, State, Quit, Seed, Focus };
+enum class ScriptOp { Mouse, Down, Up, Tap, Shot, State, Quit, Seed, Focus, PadAxis, PadPlug };
 
-// Mouse buttons are named by these pseudo codes; keys by their scan codes.
+// Mouse buttons are named by these pseudo codes; keys by their scan codes;
+// the controller's buttons by kScriptPadButton + PadButton.
 constexpr int kScriptMouseLeft = 0x1000;
 constexpr int kScriptMouseRight = 0x1001;
+constexpr int kScriptPadButton = 0x2000;
 
 struct ScriptLine {
   int frame = 0;
   ScriptOp op = ScriptOp::Mouse;
-  int a = 0;  // mouse x, key code, 1 focus gained / 0 lost
-  int b = 0;  // mouse y, tap length
+  int a = 0;  // mouse x, key code, 1 focus gained / 0 lost, axis, 1 pad connected / 0 not
+  int b = 0;  // mouse y, tap length, axis value (-kPadAxisMax..kPadAxisMax)
   std::string path;  // shot and state files
   int lineNo = 0;
 };
@@ -51,6 +59,11 @@ std::string PrintableToken(const std::string& text);
 // Key names as scripts write them; -1 / "" when unknown.
 int ScriptKeyCode(const std::string& name);
 std::string ScriptKeyName(int code);
+// The controller's axis and button names; -1 / "" when unknown.
+int PadAxisCode(const std::string& name);
+int PadButtonCode(const std::string& name);
+const char* PadAxisName(int axis);
+const char* PadButtonName(int button);
 
 // Which inputs a script holds at a frame, applied one frame after another.
 class ScriptInput {
@@ -62,6 +75,7 @@ class ScriptInput {
   int mouseX() const { return mouseX_; }
   int mouseY() const { return mouseY_; }
   bool focused() const { return focused_; }
+  PadState Pad() const;
   bool quitAt(int frame) const;
   std::vector<std::string> ShotsAt(int frame) const;
   std::vector<std::string> StatesAt(int frame) const;
@@ -71,6 +85,8 @@ class ScriptInput {
   std::size_t next_ = 0;
   int mouseX_ = 0, mouseY_ = 0;
   bool focused_ = true;
+  bool padConnected_ = false;
+  std::array<int, kPadAxes> padAxes_{};
   std::vector<int> held_;        // codes held by down/up
   std::vector<std::pair<int, int>> taps_;  // code, last frame held
   int frame_ = -1;
@@ -95,6 +111,8 @@ class ScriptRecorder {
   bool Open(const std::string& path, std::uint64_t seed);
   bool isOpen() const { return file_ != nullptr; }
   void Frame(int frame, int mouseX, int mouseY, std::uint32_t heldMask);
+  // Writes what changed on the controller: plugged, sticks, buttons.
+  void Pad(int frame, const PadState& pad);
   void Quit(int frame);
   // Writes a focus line when the window's focus changed since the last call.
   void Focus(int frame, bool focused);
@@ -105,6 +123,7 @@ class ScriptRecorder {
   int mouseX_ = 0, mouseY_ = 0;
   std::uint32_t held_ = 0;
   bool focused_ = true;
+  PadState pad_;
 };
 
 }  // namespace gh

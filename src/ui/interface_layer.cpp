@@ -37,7 +37,7 @@ void DrawInterfaceLayer(Game& game, Platform& platform) {
 
   // Over everything the game draws: the card (with the pointer on it) and the
   // volume readout.
-  DrawControlsCard(game, platform, false);
+  DrawControlsCard(game, platform, platform.PadConnected());
   if (game.overlays.controlsCardOpen) DrawCursor(game, platform);
   DrawVolumeOverlay(game, platform);
 }

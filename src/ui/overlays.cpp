@@ -22,11 +22,11 @@ constexpr ControlRow kControlRows[] = {
     {"Space", "LT / A", "スライド", "slide"},
     {"I", "Back", "鞄", "bag"},
     {"T", "Y", "ステータス", "status"},
-    {"Shift+click", "", "分ける", "split a stack"},
+    {"Shift+click", "X + A", "分ける", "split a stack"},
     {"Esc", "Start", "一時停止", "pause"},
     {"F11 Alt+Enter", "", "全画面", "full screen"},
     {"- / +   M", "", "音量・消音", "volume, mute"},
-    {"F1", "", "この表", "this card"},
+    {"F1", "Back", "この表", "this card"},
 };
 
 const Color kCardText = Platform::MakeColor(200, 220, 200);
@@ -89,7 +89,13 @@ void DrawControlsCard(Game& game, Platform& platform, bool gamepadConnected) {
     DrawLabel(platform, 212, y + 1, 10, kCardText, row.en);
     y += 15;
   }
-  DrawLabel(platform, 16, y + 6, 10, kHintGrey, "F1 / Esc / click: 閉じる close");
+  if (gamepadConnected) {
+    // The pad's pointer outside the fight, and how it closes the card.
+    DrawLabel(platform, 16, y + 1, 10, kHintGrey, "メニュー・窓 Menus, windows: L stick / d-pad, A click");
+    DrawLabel(platform, 16, y + 12, 10, kHintGrey, "F1 / Esc / Start / click / A: 閉じる close");
+  } else {
+    DrawLabel(platform, 16, y + 6, 10, kHintGrey, "F1 / Esc / click: 閉じる close");
+  }
 }
 
 void DrawVolumeOverlay(Game& game, Platform& platform) {

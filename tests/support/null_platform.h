@@ -56,6 +56,7 @@ class NullPlatform : public Backend, public InputSource {
   std::vector<std::string> TakeStateRequests() override { return {}; }
   const std::vector<SoundEvent>& SoundLog() const override { return noEvents_; }
   const std::vector<SoundEvent>& MusicLog() const override { return noEvents_; }
+  const std::vector<RumbleEvent>& RumbleLog() const override { return noRumbles_; }
   const std::uint16_t* BackBuffer() const override { return nullptr; }
   bool SaveScreenshot(const std::string&) override { return false; }
 
@@ -64,6 +65,7 @@ class NullPlatform : public Backend, public InputSource {
 
  private:
   std::vector<SoundEvent> noEvents_;
+  std::vector<RumbleEvent> noRumbles_;
 };
 
 }  // namespace gh::test

@@ -19,6 +19,7 @@ BasePlatform::BasePlatform(std::uint64_t seed, const Script* script)
     : random_(seed), script_(script), scriptInput_(script) {
   soundLog_.reserve(4096);
   musicLog_.reserve(256);
+  rumbleLog_.reserve(4096);
 }
 
 BasePlatform::~BasePlatform() = default;
@@ -117,6 +118,13 @@ void BasePlatform::SetMasterVolume(int percent) {
 }
 
 int BasePlatform::Random(int max) { return random_.Below(max); }
+
+void BasePlatform::RumblePad(int strength, int ms) {
+  strength = std::clamp(strength, 0, 100);
+  if (strength == 0 || ms <= 0) return;
+  if (rumbleLog_.size() < rumbleLog_.capacity()) rumbleLog_.push_back({CurrentFrame(), strength, ms});
+  StartRumble(strength, ms);
+}
 
 // --- sounds -----------------------------------------------------------------------
 

@@ -55,12 +55,15 @@ class BasePlatform : public Backend, public InputSource {
   void SetFontFace(const char* face, int charSet) override;
 
   int Random(int max) override;
+  // Logged; played by a backend with a controller that rumbles.
+  void RumblePad(int strength, int ms) override;
 
   int CurrentFrame() const override;
   std::vector<std::string> TakeShotRequests() override;
   std::vector<std::string> TakeStateRequests() override;
   const std::vector<SoundEvent>& SoundLog() const override { return soundLog_; }
   const std::vector<SoundEvent>& MusicLog() const override { return musicLog_; }
+  const std::vector<RumbleEvent>& RumbleLog() const override { return rumbleLog_; }
   const std::uint16_t* BackBuffer() const override { return raster_.pixels(); }
   bool SaveScreenshot(const std::string& pngPath) override;
 
@@ -74,6 +77,7 @@ class BasePlatform : public Backend, public InputSource {
   virtual void StartChunk(int /*slot*/, void* /*chunk*/, bool /*loop*/, int /*volume*/) {}
   virtual void ChangeVolume(int /*slot*/, void* /*chunk*/, int /*volume*/) {}
   virtual void ChangeMasterVolume(int /*percent*/) {}
+  virtual void StartRumble(int /*strength*/, int /*ms*/) {}
   int MasterVolume() const { return masterVolume_; }
   // The decoded sheet of a loaded image handle; nullptr for a bad handle.
   const Sheet* LoadedSheet(int handle) { return Image(handle); }
@@ -105,6 +109,7 @@ class BasePlatform : public Backend, public InputSource {
   std::array<SoundSlot, kMaxSounds> sounds_;
   std::vector<SoundEvent> soundLog_;
   std::vector<SoundEvent> musicLog_;
+  std::vector<RumbleEvent> rumbleLog_;
   int masterVolume_ = 100;
   int fontSize_ = 16;
   int fontThickness_ = 6;

@@ -1,5 +1,5 @@
 // The headless runner: the shared drawing into the off-screen back buffer, a
-// virtual clock, input from a script, sounds only in the log. Nothing here
+// virtual clock, input from a script, sounds and rumbles only in the logs. Nothing here
 // needs a display or an audio device, and nothing ever sleeps.
 #include <memory>
 
@@ -47,6 +47,8 @@ class HeadlessPlatform final : public BasePlatform {
     if (x != nullptr) *x = scriptInput().mouseX();
     if (y != nullptr) *y = scriptInput().mouseY();
   }
+
+  PadState Pad() override { return scriptInput().Pad(); }
 
   int NowMs() override { return nowMs_; }
   void SleepMs(int ms) override {

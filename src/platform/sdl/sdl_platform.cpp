@@ -1,7 +1,7 @@
 // The window backend: the shared back buffer magnified with sharp pixels into
 // a window (x1, x2) or onto the desktop's full screen, SDL2_mixer with one
-// channel per sound handle, the keyboard and mouse (or a replayed script),
-// and the recording of the player's input.
+// channel per sound handle, the keyboard, mouse and game controller (or a
+// replayed script), and the recording of the player's input.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -89,6 +89,7 @@ class SdlPlatform final : public BasePlatform {
     if (x != nullptr) *x = mouseX_;
     if (y != nullptr) *y = mouseY_;
   }
+  PadState Pad() override { return padState_; }
 
   int NowMs() override { return int(SDL_GetTicks()); }
   double NowMicroseconds() override {
@@ -122,6 +123,11 @@ class SdlPlatform final : public BasePlatform {
     // channels' volume is the master volume.
     if (audioUp_) Mix_Volume(-1, percent * MIX_MAX_VOLUME / 100);
   }
+  void StartRumble(int strength, int ms) override {
+    if (pad_ == nullptr || replay_) return;
+    const Uint16 motor = Uint16(strength * 0xFFFF / 100);
+    SDL_GameControllerRumble(pad_, motor, motor, Uint32(ms));
+  }
 
  private:
   static int MixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
@@ -129,6 +135,9 @@ class SdlPlatform final : public BasePlatform {
   bool OpenWindow();
   void OpenAudio();
   void SampleInput();
+  void SamplePad();
+  void OpenPad(int deviceIndex);
+  void PadEvent(const SDL_Event& event);
   std::uint32_t HeldMask() const;
   void ReportFirstFrame();
   bool SharpTarget(int factor);
@@ -162,6 +171,11 @@ class SdlPlatform final : public BasePlatform {
   std::array<bool, 256> keys_{};
   int buttons_ = 0;
   int mouseX_ = 0, mouseY_ = 0;
+
+  bool padsUp_ = false;
+  SDL_GameController* pad_ = nullptr;  // the first connected controller plays
+  SDL_JoystickID padId_ = -1;
+  PadState padState_;
 };
 
 // The display under the pointer when the game starts, where the player is.
@@ -215,6 +229,11 @@ int SdlPlatform::InitPlatform() {
   }
 
   SDL_ShowCursor(showCursor_ ? SDL_ENABLE : SDL_DISABLE);
+  // Controllers already plugged in arrive as "added" events with the first messages.
+  padsUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!padsUp_)
+    std::fprintf(stderr, "gloamhold: no game controllers (%s); keyboard and mouse only\n",
+                 SDL_GetError());
   if (!recordPath_.empty() && !recorder_.Open(recordPath_, seed_))
     std::fprintf(stderr, "gloamhold: cannot write the recording %s\n", recordPath_.c_str());
 
@@ -288,6 +307,11 @@ void SdlPlatform::OpenAudio() {
 
 void SdlPlatform::ShutdownPlatform() {
   recorder_.Close();
+  if (pad_ != nullptr) SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
+  padId_ = -1;
+  padState_ = {};
+  padsUp_ = false;
   CloseAllChunks();
   if (audioUp_) {
     Mix_CloseAudio();
@@ -321,9 +345,62 @@ std::uint32_t SdlPlatform::HeldMask() const {
   return mask;
 }
 
+void SdlPlatform::OpenPad(int deviceIndex) {
+  if (pad_ != nullptr || !SDL_IsGameController(deviceIndex)) return;
+  pad_ = SDL_GameControllerOpen(deviceIndex);
+  if (pad_ == nullptr) {
+    std::fprintf(stderr, "gloamhold: cannot open the game controller: %s\n", SDL_GetError());
+    return;
+  }
+  padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+  const char* name = SDL_GameControllerName(pad_);
+  std::fprintf(stderr, "gloamhold: game controller connected: %s\n", name ? name : "(no name)");
+}
+
+// Hot-plug: a controller plugged in plays when none does; the one playing
+// pulled out hands over to another still there, if any.
+void SdlPlatform::PadEvent(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    OpenPad(event.cdevice.which);
+  } else if (event.type == SDL_CONTROLLERDEVICEREMOVED && pad_ != nullptr &&
+             event.cdevice.which == padId_) {
+    const char* name = SDL_GameControllerName(pad_);
+    std::fprintf(stderr, "gloamhold: game controller removed: %s\n", name ? name : "(no name)");
+    SDL_GameControllerClose(pad_);
+    pad_ = nullptr;
+    padId_ = -1;
+    for (int i = 0; i < SDL_NumJoysticks() && pad_ == nullptr; ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) != event.cdevice.which) OpenPad(i);
+  }
+}
+
+void SdlPlatform::SamplePad() {
+  padState_ = {};
+  if (pad_ == nullptr) return;
+  padState_.connected = true;
+  constexpr SDL_GameControllerAxis kAxes[kPadAxes] = {
+      SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,        SDL_CONTROLLER_AXIS_RIGHTX,
+      SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
+  constexpr SDL_GameControllerButton kButtons[kPadButtons] = {
+      SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,
+      SDL_CONTROLLER_BUTTON_X,          SDL_CONTROLLER_BUTTON_Y,
+      SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_GUIDE,
+      SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
+      SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
+      SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+      SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+  for (int a = 0; a < kPadAxes; ++a)
+    padState_.axes[std::size_t(a)] =
+        std::clamp(int(SDL_GameControllerGetAxis(pad_, kAxes[a])), -kPadAxisMax, kPadAxisMax);
+  for (int b = 0; b < kPadButtons; ++b)
+    if (SDL_GameControllerGetButton(pad_, kButtons[b]) != 0) padState_.buttons |= 1u << b;
+}
+
 void SdlPlatform::SampleInput() {
   if (replay_) {
     const ScriptInput& in = scriptInput();
+    padState_ = in.Pad();
     for (int code = 0; code < 256; ++code) keys_[std::size_t(code)] = in.Held(code);
     buttons_ = (in.Held(kScriptMouseLeft) ? kMouseLeft : 0) |
                (in.Held(kScriptMouseRight) ? kMouseRight : 0);
@@ -331,6 +408,7 @@ void SdlPlatform::SampleInput() {
     mouseY_ = in.mouseY();
     return;
   }
+  SamplePad();
   const Uint8* state = SDL_GetKeyboardState(nullptr);
   keys_.fill(false);
   for (const KeyMap& k : DirectInputKeys()) keys_[std::size_t(k.dik)] = state[k.sdl] != 0;
@@ -355,12 +433,14 @@ int SdlPlatform::PumpMessages() {
       focused_ = false;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       focused_ = true;
+    if (padsUp_) PadEvent(event);
   }
   SampleInput();
   if (replay_) focused_ = scriptInput().focused();
   const bool quit = closed_ || (replay_ && scriptInput().quitAt(frame()));
   if (recorder_.isOpen()) {
     recorder_.Focus(frame(), focused_);
+    recorder_.Pad(frame(), padState_);
     recorder_.Frame(frame(), mouseX_, mouseY_, HeldMask());
     if (quit) recorder_.Quit(frame());
   }

@@ -1,0 +1,58 @@
+#include "input/pad_input.h"
+
+#include "app/game.h"
+
+namespace gh {
+
+PadMode PadModeOf(const Game& game) {
+  if (game.overlays.controlsCardOpen || game.ui.scene != Battle) return PadMode::Menus;
+  const World& w = game.world;
+  if (w.openBag[0] >= 0 || w.openBag[1] >= 0 || game.ui.statusActor >= 0) return PadMode::Windows;
+  return PadMode::Battle;
+}
+
+const PadFrame& PadInput::Now() {
+  if (mappedAtFrame_ == game_.app.frameCounter) return frame_;
+  mappedAtFrame_ = game_.app.frameCounter;
+  const World& w = game_.world;
+  PadContext context;
+  context.mode = PadModeOf(game_);
+  context.heroine = {w.actors[0].Lx - w.cameraX, w.actors[0].Ly - w.cameraY};
+  context.pauseOnLoss = game_.ui.scene == Battle && w.battleResult == kBattlePlaying;
+  int mouseX = 0, mouseY = 0;
+  inner_.MousePosition(&mouseX, &mouseY);
+  frame_ = MapPadFrame(pointer_, inner_.Pad(), mouseX, mouseY, context);
+  keyboardWalks_ = inner_.IsKeyDown(Key::W) == 1 || inner_.IsKeyDown(Key::A) == 1 ||
+                   inner_.IsKeyDown(Key::S) == 1 || inner_.IsKeyDown(Key::D) == 1;
+  return frame_;
+}
+
+int PadInput::IsKeyDown(int scanCode) {
+  const PadPresses& p = Now().presses;
+  if (inner_.IsKeyDown(scanCode) == 1) return 1;
+  bool held = false;
+  switch (scanCode) {
+    case Key::W: held = !keyboardWalks_ && p.walk.w; break;
+    case Key::A: held = !keyboardWalks_ && p.walk.a; break;
+    case Key::S: held = !keyboardWalks_ && p.walk.s; break;
+    case Key::D: held = !keyboardWalks_ && p.walk.d; break;
+    case Key::Space: held = p.space; break;
+    case Key::Escape: held = p.escape; break;
+    case Key::I: held = p.inventory; break;
+    case Key::T: held = p.status; break;
+    case Key::LShift: held = p.shift; break;
+    case Key::F1: held = p.card; break;
+    default: break;
+  }
+  return held ? 1 : 0;
+}
+
+int PadInput::MouseButtons() { return inner_.MouseButtons() | Now().presses.buttons; }
+
+void PadInput::MousePosition(int* x, int* y) {
+  const PadFrame& f = Now();
+  if (x != nullptr) *x = f.pointerX;
+  if (y != nullptr) *y = f.pointerY;
+}
+
+}  // namespace gh

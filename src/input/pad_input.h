@@ -1,0 +1,40 @@
+// The input the game reads when a controller may be playing: the keys,
+// buttons and pointer of an inner source (the player's keyboard and mouse, a
+// script, the autopilot) with the controller's mapped onto them.
+#pragma once
+
+#include "input/pad_mapping.h"
+#include "platform/platform.h"
+
+namespace gh {
+
+struct Game;
+
+// Which way the pad is read on the screen the game shows now.
+PadMode PadModeOf(const Game& game);
+
+// An input source wrapping `inner`. It maps the pad once a main-loop pass
+// (the first time it is asked in a pass, counted by the game's frame
+// counter). Keys held on the keyboard win over the stick's walking, so the
+// two never fight. Both `game` and `inner` must outlive it.
+class PadInput final : public InputSource {
+ public:
+  PadInput(const Game& game, InputSource& inner) : game_(game), inner_(inner) {}
+
+  int IsKeyDown(int scanCode) override;
+  int MouseButtons() override;
+  void MousePosition(int* x, int* y) override;
+  PadState Pad() override { return inner_.Pad(); }
+
+ private:
+  const PadFrame& Now();
+
+  const Game& game_;
+  InputSource& inner_;
+  PadPointer pointer_;
+  PadFrame frame_;
+  bool keyboardWalks_ = false;
+  int mappedAtFrame_ = -1;
+};
+
+}  // namespace gh
