@@ -2,6 +2,7 @@
 // go through the pad mapping like a player's.
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
 #include "app/headless_run.h"
 #include "support/temp_dir.h"
 
@@ -36,10 +37,37 @@ TEST_F(AutopilotPad, WinsMissionOneOneWithTheSticksAndTriggers) {
 // From the title through the base menu, the mission list and the briefing
 // into the first battle, steering the pointer with the stick.
 TEST_F(AutopilotPad, ClicksThroughTheMenusIntoTheFirstBattle) {
-  HeadlessRun run = RunThroughPad(900, -1);
+  HeadlessRun run = RunThroughPad(200, -1);
   ASSERT_TRUE(run.game);
   EXPECT_EQ(run.game->ui.scene, Battle);
   EXPECT_EQ(run.game->world.QID, 0);
+}
+
+TEST(AutopilotPadCommandLine, PadIsAnOptionalWordAfterAutopilot) {
+  struct Case {
+    std::vector<std::string> args;
+    bool pad;
+  };
+  const Case cases[] = {
+      {{"--autopilot", "pad", "--mission", "0"}, true},
+      {{"--autopilot=pad"}, true},
+      {{"--autopilot", "keys"}, false},
+      {{"--autopilot", "--mission", "0"}, false},
+      {{"--autopilot"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(c.args, cl, error)) << error;
+    EXPECT_TRUE(cl.autopilot);
+    EXPECT_EQ(cl.autopilotPad, c.pad);
+  }
+  CommandLine bad, quiet;
+  std::string error, noError;
+  EXPECT_FALSE(ParseCommandLine({"--autopilot", "pads"}, bad, error));
+  ASSERT_TRUE(ParseCommandLine({"--no-rumble"}, quiet, noError)) << noError;
+  EXPECT_TRUE(quiet.noRumble);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST_F(SettingsFile, BadFilesGiveTheDefaultsAndOneProblem) {
       {"volume negative", "neg.ini", "volume = -5\n"},
       {"mute neither on nor off", "mute.ini", "mute = maybe\n"},
       {"unknown scale", "scale.ini", "scale = stretch\n"},
+      {"rumble neither on nor off", "rumble.ini", "rumble = strong\n"},
       {"empty name", "empty.ini", "= 3\n"},
   };
   for (const auto& c : cases) {
@@ -47,6 +48,7 @@ TEST_F(SettingsFile, BadFilesGiveTheDefaultsAndOneProblem) {
     EXPECT_EQ(s.volume, defaults.volume) << c.name;
     EXPECT_EQ(s.mute, defaults.mute) << c.name;
     EXPECT_EQ(s.scale, defaults.scale) << c.name;
+    EXPECT_EQ(s.rumble, defaults.rumble) << c.name;
   }
 }
 
@@ -63,7 +65,7 @@ TEST_F(SettingsFile, AMalformedLineKeepsTheGoodOnesAndNamesItsLine) {
 
 TEST_F(SettingsFile, WrittenSettingsReadBackWithNewerLinesKept) {
   const std::string path = (dir_ / "cfg" / "gloamhold" / "settings.ini").string();
-  Write("old.ini", "volume = 10\nrumble = 1   # from a newer game\n");
+  Write("old.ini", "volume = 10\nglow = 1   # from a newer game\n");
   Settings s;
   std::string problem;
   ReadSettings("old.ini", s, problem);
@@ -71,6 +73,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBackWithNewerLinesKept) {
   s.volume = 0;
   s.mute = true;
   s.scale = ScaleMode::Fit;
+  s.rumble = false;
   ASSERT_TRUE(WriteSettings(path, s));  // creates the folders
 
   Settings back;
@@ -79,8 +82,9 @@ TEST_F(SettingsFile, WrittenSettingsReadBackWithNewerLinesKept) {
   EXPECT_EQ(back.volume, 0);
   EXPECT_TRUE(back.mute);
   EXPECT_EQ(back.scale, ScaleMode::Fit);
+  EXPECT_FALSE(back.rumble);
   ASSERT_EQ(back.unknownLines.size(), 1u);
-  EXPECT_EQ(back.unknownLines[0], "rumble = 1   # from a newer game");
+  EXPECT_EQ(back.unknownLines[0], "glow = 1   # from a newer game");
   EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
 

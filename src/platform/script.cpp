@@ -36,6 +36,15 @@ bool ParseNumber(const std::string& token, T& out) {
 
 constexpr std::size_t kReadableBytes = 64;
 
+// "" when the tokens from `first` on are lo to hi arguments of `command`.
+std::string CountArguments(const std::vector<std::string>& t, std::size_t first, std::size_t lo,
+                           std::size_t hi, const std::string& command) {
+  const std::size_t args = t.size() - first;
+  if (args < lo) return "missing argument to '" + command + "'";
+  if (args > hi) return "extra argument to '" + command + "': '" + PrintableToken(t[first + hi]) + "'";
+  return "";
+}
+
 constexpr const char* kPadAxisNames[kPadAxes] = {"leftx", "lefty", "rightx", "righty",
                                                  "lefttrigger", "righttrigger"};
 constexpr const char* kPadButtonNames[kPadButtons] = {
@@ -73,10 +82,8 @@ std::string ParsePadLine(const std::vector<std::string>& t, ScriptLine& line) {
   if (t.size() < 3) return "missing what the pad does after 'pad'";
   const std::string& what = t[2];
   const std::size_t args = t.size() - 3;
-  auto count = [&](std::size_t lo, std::size_t hi) -> std::string {
-    if (args < lo) return "missing argument to 'pad " + what + "'";
-    if (args > hi) return "extra argument to 'pad " + what + "': '" + PrintableToken(t[3 + hi]) + "'";
-    return "";
+  auto count = [&](std::size_t lo, std::size_t hi) {
+    return CountArguments(t, 3, lo, hi, "pad " + what);
   };
   auto button = [&](const std::string& name) -> std::string {
     const int b = PadButtonCode(name);
@@ -132,11 +139,7 @@ std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Scrip
   if (t.size() < 2) return "missing command after the frame";
   const std::string& command = t[1];
   const std::size_t args = t.size() - 2;
-  auto count = [&](std::size_t lo, std::size_t hi) -> std::string {
-    if (args < lo) return "missing argument to '" + command + "'";
-    if (args > hi) return "extra argument to '" + command + "': '" + PrintableToken(t[2 + hi]) + "'";
-    return "";
-  };
+  auto count = [&](std::size_t lo, std::size_t hi) { return CountArguments(t, 2, lo, hi, command); };
   auto key = [&](const std::string& name, int& code) -> std::string {
     code = ScriptKeyCode(name);
     return code < 0 ? "unknown key '" + PrintableToken(name) + "'" : "";
