@@ -635,7 +635,8 @@ void Autopilot::PlayMenus(Decision& d) const {
 // The same decision on the controller, for the pad mapping to turn back into
 // keys, buttons and the pointer. In a battle: the left stick walks, the right
 // stick puts the pointer (the d-pad nudges it where the stick cannot reach,
-// right beside her), the triggers fire and slide, B is the right button.
+// right beside her), the triggers fire and slide, B is the right button,
+// Back and Y open and close the bag and the status window.
 // Elsewhere the left stick steers the pointer and A clicks once it is there.
 PadState Autopilot::PadOf(const Decision& d) const {
   PadState pad;
@@ -650,8 +651,13 @@ PadState Autopilot::PadOf(const Decision& d) const {
   const Vec pointer{double(w.mouseX), double(w.mouseY)};
   const Vec target{double(d.mouseX), double(d.mouseY)};
   const Vec toTarget = target - pointer;
+  const PadMode mode = PadModeOf(game_);
   press(kPadB, d.right);
-  if (PadModeOf(game_) == PadMode::Battle) {
+  if (mode != PadMode::Menus) {
+    press(kPadBack, d.toggleBag);
+    press(kPadY, d.toggleStatus);
+  }
+  if (mode == PadMode::Battle) {
     const Vec walk = d.walk.Unit();
     set(kPadLeftX, walk.x);
     set(kPadLeftY, walk.y);
