@@ -13,7 +13,10 @@
 #include "battle/world.h"
 #include "app/app_keys.h"
 #include "platform/backends.h"
+#include "platform/developer_hooks.h"
 #include "support/temp_dir.h"
+#include "ui/overlays.h"
+#include "ui/screens.h"
 
 namespace gh {
 namespace {
@@ -146,6 +149,34 @@ TEST_F(AppKeysRun, AVolumeChangeIsWrittenToTheSettingsFileNeverTheSave) {
   EXPECT_TRUE(error.empty()) << error;
   EXPECT_EQ(back.volume, 90);
   EXPECT_FALSE(std::filesystem::exists("gh_save.dat"));
+}
+
+TEST(ControlsCard, EveryLineStaysInsideTheCardWithAndWithoutAPad) {
+  // The bare panel shows where the card's frame and the screen outside it are:
+  // no letter may land on either.
+  auto bare = CreateHeadlessPlatform(HeadlessOptions{});
+  bare->DrawBox(8, 6, 312, 234, kPanelGreen, 1);
+  bare->DrawBox(8, 6, 312, 234, kFrameGreen, 0);
+  const Rgb panel = PixelAt(*bare, 160, 120);
+  for (const bool pad : {false, true}) {
+    auto card = CreateHeadlessPlatform(HeadlessOptions{});
+    auto game = NewGame();
+    game->overlays.controlsCardOpen = 1;
+    DrawControlsCard(*game, *card, pad);
+    int lettersInside = 0, lowestLetter = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const Rgb want = PixelAt(*bare, x, y), got = PixelAt(*card, x, y);
+        if (!(want == panel)) {
+          ASSERT_EQ(got, want) << "a letter at " << x << "," << y << (pad ? " with a pad" : "");
+        } else if (!(got == panel)) {
+          ++lettersInside;
+          lowestLetter = y;
+        }
+      }
+    EXPECT_GT(lettersInside, 3000) << pad;
+    EXPECT_GT(lowestLetter, 215) << pad;  // the closing hint was drawn, at the foot
+  }
 }
 
 }  // namespace

@@ -81,18 +81,20 @@ void DrawControlsCard(Game& game, Platform& platform, bool gamepadConnected) {
   DrawLabel(platform, 16, 10, 16, kPaleGreen, "操作");
   DrawLabel(platform, 52, 15, 10, kPaleGreen, "Controls");
   if (gamepadConnected) DrawLabel(platform, 96, 15, 10, kHintGrey, "Gamepad");
+  // The pad's two hint lines need the room of one row more under the table.
+  const int rowPitch = gamepadConnected ? 14 : 15;
   int y = 32;
   for (const ControlRow& row : kControlRows) {
     DrawLabel(platform, 16, y + 1, 11, kKeyGold, row.keys);
     if (gamepadConnected && row.pad[0] != '\0') DrawLabel(platform, 96, y + 1, 10, kKeyGold, row.pad);
     DrawLabel(platform, 136, y, 12, kCardText, row.ja);
     DrawLabel(platform, 212, y + 1, 10, kCardText, row.en);
-    y += 15;
+    y += rowPitch;
   }
   if (gamepadConnected) {
     // The pad's pointer outside the fight, and how it closes the card.
-    DrawLabel(platform, 16, y + 1, 10, kHintGrey, "メニュー・窓 Menus, windows: L stick / d-pad, A click");
-    DrawLabel(platform, 16, y + 12, 10, kHintGrey, "F1 / Esc / Start / click / A: 閉じる close");
+    DrawLabel(platform, 16, y + 2, 10, kHintGrey, "メニュー・窓 Menus, windows: L stick / d-pad, A click");
+    DrawLabel(platform, 16, y + 14, 10, kHintGrey, "F1 / Esc / Start / click / A: 閉じる close");
   } else {
     DrawLabel(platform, 16, y + 6, 10, kHintGrey, "F1 / Esc / click: 閉じる close");
   }
