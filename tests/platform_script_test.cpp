@@ -114,7 +114,9 @@ TEST(ScriptParse, ErrorsQuoteABadWordCutShortWithControlBytesEscaped) {
       "1 focus " + hostile,     "1 down " + hostile,   "1 up " + hostile,
       "1 tap " + hostile,       "1 tap W " + hostile,  "1 mouse " + hostile + " 2",
       "0 seed " + hostile,      "1 " + hostile,        hostile + " quit",
-      "1 quit " + hostile,
+      "1 quit " + hostile,      "1 pad " + hostile,    "1 pad axis " + hostile + " 1",
+      "1 pad axis leftx " + hostile, "1 pad down " + hostile, "1 pad tap a " + hostile,
+      "1 pad connect " + hostile,
   };
   for (const std::string& line : lines) {
     SCOPED_TRACE(line.substr(0, 12));
