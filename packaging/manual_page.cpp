@@ -88,6 +88,14 @@ Keys are read by position, not by the letter printed on them: W A S D are
 the four keys under the left hand on any keyboard.
 Losing the window's focus pauses a battle and silences the game until it
 comes back.
+.PP
+A game controller that SDL's controller database knows plays the whole game:
+in a battle the left stick walks, the right stick aims, RT or RB fires and
+picks up, LT or A slides, B is the right button, Back and Y open the bag and
+the status window, X is Left Shift and Start pauses; on every other screen,
+and while a bag or the status window is open, the left stick and the d-pad
+move the pointer and A clicks.
+The first controller connected plays, and one pulled out in a battle pauses it.
 )";
 
 constexpr const char* kFiles = R"(.SH FILES
@@ -108,7 +116,8 @@ to: share/gloamhold beside the bin or games folder that holds
 .I $XDG_CONFIG_HOME/gloamhold/settings.ini
 the settings that are not progress, one
 .I name = value
-a line: volume (0 to 100), mute (0 or 1) and scale (integer or fit);
+a line: volume (0 to 100), mute (0 or 1), scale (integer or fit) and rumble
+(0 or 1, the game controller's);
 .I ~/.config/gloamhold/settings.ini
 when XDG_CONFIG_HOME is not set.
 Runs with a window read and write it; headless runs leave it alone.

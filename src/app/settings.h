@@ -1,7 +1,8 @@
 // The player's settings that are not part of a save: volume, mute, how the
-// picture fills a full screen and the controller's rumble. They live in a small text file in the user's
-// configuration folder, one `name = value` a line, so a later setting is one
-// more line; "gh_save.dat" is never touched for them.
+// picture fills a full screen and the controller's rumble. They live in a
+// small text file in the user's configuration folder, one `name = value` a
+// line, so a later setting is one more line; "gh_save.dat" is never touched
+// for them.
 #pragma once
 
 #include <string>

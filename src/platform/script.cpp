@@ -121,7 +121,6 @@ std::string ParsePadLine(const std::vector<std::string>& t, ScriptLine& line) {
   return "unknown pad command '" + PrintableToken(what) + "'";
 }
 
-
 std::vector<std::string> Tokens(const std::string& line) {
   std::vector<std::string> tokens;
   std::istringstream in(line);

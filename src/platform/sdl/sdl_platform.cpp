@@ -18,6 +18,7 @@
 #include "platform/common/base_platform.h"
 #include "platform/common/key_map.h"
 #include "platform/common/letterbox.h"
+#include "platform/script.h"
 
 namespace gh {
 
@@ -177,6 +178,13 @@ class SdlPlatform final : public BasePlatform {
   SDL_JoystickID padId_ = -1;
   PadState padState_;
 };
+
+// A controller's name comes from the device, so it is quoted like any word
+// from outside.
+std::string ControllerName(SDL_GameController* pad) {
+  const char* name = SDL_GameControllerName(pad);
+  return name != nullptr ? PrintableToken(name) : "(no name)";
+}
 
 // The display under the pointer when the game starts, where the player is.
 int SdlPlatform::StartDisplay() const {
@@ -353,8 +361,7 @@ void SdlPlatform::OpenPad(int deviceIndex) {
     return;
   }
   padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
-  const char* name = SDL_GameControllerName(pad_);
-  std::fprintf(stderr, "gloamhold: game controller connected: %s\n", name ? name : "(no name)");
+  std::fprintf(stderr, "gloamhold: game controller connected: %s\n", ControllerName(pad_).c_str());
 }
 
 // Hot-plug: a controller plugged in plays when none does; the one playing
@@ -364,8 +371,7 @@ void SdlPlatform::PadEvent(const SDL_Event& event) {
     OpenPad(event.cdevice.which);
   } else if (event.type == SDL_CONTROLLERDEVICEREMOVED && pad_ != nullptr &&
              event.cdevice.which == padId_) {
-    const char* name = SDL_GameControllerName(pad_);
-    std::fprintf(stderr, "gloamhold: game controller removed: %s\n", name ? name : "(no name)");
+    std::fprintf(stderr, "gloamhold: game controller removed: %s\n", ControllerName(pad_).c_str());
     SDL_GameControllerClose(pad_);
     pad_ = nullptr;
     padId_ = -1;
