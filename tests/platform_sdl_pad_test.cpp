@@ -55,6 +55,16 @@ TEST_F(SdlPad, AControllerPluggedInWhileRunningPlaysAndOnePulledOutIsLetGo) {
   EXPECT_EQ(s.axes[kPadLeftX], 20000);
   EXPECT_EQ(s.axes[kPadLeftY], 0);
   EXPECT_EQ(s.buttons, 1u << kPadA | 1u << kPadDpadLeft);
+  // SDL reads the triggers at rest in the pass that opens the controller;
+  // from the next one on they read as pulled, through the joystick's whole
+  // range turned into the trigger's 0..32767.
+  pad.SetAxis(kPadLeftTrigger, 20000);
+  pad.SetAxis(kPadRightTrigger, kPadAxisMax);
+  s = Pumped();
+  EXPECT_NEAR(s.axes[kPadLeftTrigger], 20000, 1);
+  EXPECT_EQ(s.axes[kPadRightTrigger], kPadAxisMax);
+  pad.SetAxis(kPadRightTrigger, 0);
+  EXPECT_EQ(Pumped().axes[kPadRightTrigger], 0);
   pad.Unplug();
   EXPECT_EQ(Pumped(), PadState{});
   const std::string said = ::testing::internal::GetCapturedStderr();

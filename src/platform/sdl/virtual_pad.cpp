@@ -55,7 +55,7 @@ void VirtualPad::SetAxis(int axis, int value) {
   if (joystick_ == nullptr) return;
   // A trigger's whole travel is the joystick axis' whole range.
   const bool trigger = axis == kPadLeftTrigger || axis == kPadRightTrigger;
-  const int raw = trigger ? std::clamp(value, 0, kPadAxisMax) * 2 - kPadAxisMax - 1
+  const int raw = trigger ? std::clamp(value, 0, kPadAxisMax) * 65535 / kPadAxisMax - 32768
                           : std::clamp(value, -kPadAxisMax, kPadAxisMax);
   SDL_JoystickSetVirtualAxis(static_cast<SDL_Joystick*>(joystick_), axis, Sint16(raw));
 }
