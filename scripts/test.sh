@@ -8,5 +8,6 @@ bash "$root/scripts/install-deps.sh"
 cmake -S "$root" --preset tests >/dev/null
 cmake --build "$root/build/tests" -j2
 cd "$root/build/tests"
-SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j2
+# A test that hangs fails after ten minutes instead of holding the run up.
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j2 --timeout 600
 bash "$root/scripts/fuzz.sh" 20

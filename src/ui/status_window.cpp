@@ -21,7 +21,6 @@ constexpr int kMultiSlotTabIndex = 1;
 constexpr int kLinkCharges = 10;  // until the recount puts the bag's total in
 constexpr int kGlow = 170;
 constexpr const char* kMincho = "ＭＳ 明朝";
-constexpr const char* kGothic = "ＭＳ ゴシック";
 
 const Color kNameGrey = Platform::MakeColor(150, 150, 150);
 const Color kStatGrey = Platform::MakeColor(200, 200, 200);
