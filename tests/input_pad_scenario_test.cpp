@@ -123,8 +123,8 @@ TEST_F(PadPlay, TheRightTriggerFiresWhileHeldAndLetGoStops) {
 // Sliding takes its direction from the pointer, which the stick holds to her
 // left; A and the left trigger both slide.
 TEST_F(PadPlay, ALeftTriggerOrAPressSlidesHerNinetyPixelsTowardTheAim) {
-  for (const std::string press : {Axis(30, "lefttrigger", 1) + Axis(50, "lefttrigger", 0),
-                                  Line(30, "pad tap a 20")}) {
+  for (const std::string& press : {Axis(30, "lefttrigger", 1) + Axis(50, "lefttrigger", 0),
+                                   Line(30, "pad tap a 20")}) {
     SCOPED_TRACE(press);
     HeadlessRun run = Play(Axis(1, "rightx", -1) + press, 75);
     ASSERT_TRUE(run.game);

@@ -82,7 +82,7 @@ enum class PadMode {
 
 // What the pad's buttons and left stick stand for in a mode.
 struct PadPresses {
-  WalkKeys walk;
+  WalkKeys walk{};
   bool space = false, escape = false, inventory = false, status = false, shift = false,
        card = false;
   int buttons = 0;  // kMouseLeft | kMouseRight
@@ -101,7 +101,7 @@ struct PadPointer {
 
 struct PadContext {
   PadMode mode = PadMode::Menus;
-  PointF heroine;              // her point on the screen, in battle modes
+  PointF heroine{};            // her point on the screen, in battle modes
   bool pauseOnLoss = false;    // a battle being played: losing the pad pauses it
 };
 
