@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backends.h"
+#include "platform/common/resources.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -306,6 +307,32 @@ TEST_F(RasterTest, EmbeddedSheetsDrawWithTheirBlackLeftOut) {
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x) white += PixelAt(*p, x, y) == Rgb{255, 255, 255};
   EXPECT_GE(white, kScreenWidth * kScreenHeight - drawn);
+}
+
+// A sheet loaded by id is decoded when first drawn, or earlier when the game
+// prepares every waiting sheet; both give the picture of decoding at once.
+TEST_F(RasterTest, SheetsLoadedByIdDrawTheSameDecodedOnFirstDrawOrPreparedAhead) {
+  auto picture = [](Backend& b, int handle) {
+    b.ClearScreen();
+    b.DrawImageRect(0, 0, 0, 0, kScreenWidth, kScreenHeight, handle, 1, 0);
+    return std::vector<std::uint16_t>(b.BackBuffer(), b.BackBuffer() + kScreenWidth * kScreenHeight);
+  };
+  ResourceBytes bytes;
+  ASSERT_TRUE(FindResource(112, ResourceType::Bitmap, bytes));
+  const int atOnce = p->LoadImageFromMemory(bytes.data, bytes.size);
+  const auto expected = picture(*p, atOnce);
+  ASSERT_GT(CountLit(), 0);
+
+  // A sheet freed before it was ever decoded gives its handle to the next.
+  const int neverDrawn = p->LoadImageResource(120);
+  p->FreeImage(neverDrawn);
+  const int onFirstDraw = p->LoadImageResource(112);
+  EXPECT_EQ(onFirstDraw, neverDrawn);
+  EXPECT_EQ(picture(*p, onFirstDraw), expected);
+
+  const int preparedAhead = p->LoadImageResource(112);
+  p->PrepareImages();
+  EXPECT_EQ(picture(*p, preparedAhead), expected);
 }
 
 }  // namespace

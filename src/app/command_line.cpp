@@ -98,7 +98,10 @@ int StartSession(Game& game, Platform& platform, const CommandLine& cl) {
   platform.SetMasterVolume(AudibleVolume(game.settings, true));
   if (cl.fpsMeter) game.app.fpsOverlayOn = 1;
   if (cl.debugReadouts) game.app.developerMode = 10;
-  if (cl.mission >= 0) StartMissionDirectly(game, platform, cl.mission);
+  if (cl.mission >= 0) {
+    platform.PrepareImages();  // the first frame is already a battle's
+    StartMissionDirectly(game, platform, cl.mission);
+  }
   return 0;
 }
 

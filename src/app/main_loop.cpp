@@ -108,6 +108,9 @@ bool RunMainLoopPass(Game& game, Backend& platform) {
   for (const std::string& path : platform.TakeStateRequests()) {
     if (!WriteStateFile(game, platform, path)) ReportScriptOutputFailure(game, "state file", path);
   }
+  // The title draws few of the sheets; the others are decoded once its first
+  // frame is shown rather than before it, and never during a battle.
+  platform.PrepareImages();
   return true;
 }
 

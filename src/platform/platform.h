@@ -104,6 +104,9 @@ class Drawing {
     return kInvalidHandle;
   }
   virtual void FreeImage(int handle) = 0;
+  // A sheet loaded by id may be decoded only when it is first drawn; this
+  // decodes every such sheet now, so no later frame waits for one.
+  virtual void PrepareImages() {}
 
   // Draws the w x h rectangle at (srcX, srcY) of a sheet with its top-left at
   // (x, y). With `transparent` set, pure black pixels are not drawn.

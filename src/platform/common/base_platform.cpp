@@ -37,13 +37,38 @@ void BasePlatform::ClearScreen() { raster_.Clear(); }
 Sheet* BasePlatform::Image(int handle) {
   const int slot = handle - 1;
   if (slot < 0 || slot >= kMaxImages || !imageUsed_[std::size_t(slot)]) return nullptr;
+  DecodeWaitingImage(slot);
   return &images_[std::size_t(slot)];
 }
 
+// A sheet loaded by id takes its handle now and is decoded when first drawn,
+// or when the game asks for every waiting sheet: the first frame then waits
+// only for the sheets it draws.
 int BasePlatform::LoadImageResource(int id) {
   ResourceBytes bytes;
   if (!FindResource(id, ResourceType::Bitmap, bytes)) return kInvalidHandle;
-  return LoadImageFromMemory(bytes.data, bytes.size);
+  for (int slot = 0; slot < kMaxImages; ++slot) {
+    if (imageUsed_[std::size_t(slot)]) continue;
+    imageUsed_[std::size_t(slot)] = true;
+    waitingImages_[std::size_t(slot)] = {bytes.data, bytes.size};
+    waitingImageCount_ += 1;
+    return slot + 1;
+  }
+  return kInvalidHandle;  // every slot taken
+}
+
+// Bytes that do not decode leave an empty sheet, which draws nothing.
+void BasePlatform::DecodeWaitingImage(int slot) {
+  WaitingImage& waiting = waitingImages_[std::size_t(slot)];
+  if (waiting.data == nullptr) return;
+  Sheet& sheet = images_[std::size_t(slot)];
+  if (!DecodeBmp(waiting.data, waiting.size, sheet)) sheet = Sheet{};
+  waiting = {};
+  waitingImageCount_ -= 1;
+}
+
+void BasePlatform::PrepareImages() {
+  for (int slot = 0; slot < kMaxImages && waitingImageCount_ > 0; ++slot) DecodeWaitingImage(slot);
 }
 
 int BasePlatform::LoadImageFromMemory(const void* data, std::size_t size) {
@@ -61,10 +86,14 @@ int BasePlatform::LoadImageFromMemory(const void* data, std::size_t size) {
 }
 
 void BasePlatform::FreeImage(int handle) {
-  Sheet* sheet = Image(handle);
-  if (sheet == nullptr) return;
-  *sheet = Sheet{};
-  imageUsed_[std::size_t(handle - 1)] = false;
+  const int slot = handle - 1;
+  if (slot < 0 || slot >= kMaxImages || !imageUsed_[std::size_t(slot)]) return;
+  if (waitingImages_[std::size_t(slot)].data != nullptr) {
+    waitingImages_[std::size_t(slot)] = {};
+    waitingImageCount_ -= 1;
+  }
+  images_[std::size_t(slot)] = Sheet{};
+  imageUsed_[std::size_t(slot)] = false;
 }
 
 void BasePlatform::DrawImageRect(int x, int y, int srcX, int srcY, int w, int h, int handle,

@@ -35,6 +35,7 @@ class BasePlatform : public Backend, public InputSource {
   int LoadImageResource(int id) override;
   int LoadImageFromMemory(const void* data, std::size_t size) override;
   void FreeImage(int handle) override;
+  void PrepareImages() override;
   int LoadSoundResource(int id, const char* type) override;
   int LoadSoundFile(const char* path, int bufferCount, int unused) override;
   void FreeSound(int handle) override;
@@ -100,12 +101,20 @@ class BasePlatform : public Backend, public InputSource {
   int AddSound(int id, const unsigned char* data, std::size_t size);
   SoundSlot* Sound(int handle);
   Sheet* Image(int handle);
+  void DecodeWaitingImage(int slot);
 
   Raster raster_;
   TextRenderer text_;
   RandomGenerator random_;
   std::array<Sheet, kMaxImages> images_;
   std::array<bool, kMaxImages> imageUsed_{};
+  // The encoded bytes of a sheet loaded by id and not yet decoded.
+  struct WaitingImage {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+  };
+  std::array<WaitingImage, kMaxImages> waitingImages_{};
+  int waitingImageCount_ = 0;
   std::array<SoundSlot, kMaxSounds> sounds_;
   std::vector<SoundEvent> soundLog_;
   std::vector<SoundEvent> musicLog_;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/font_configuration.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define GH_ADDRESS_SANITIZER 1  // clang's way of saying it
@@ -101,6 +103,8 @@ bool LaidOutAlone(char32_t c) {
 }
 
 }  // namespace
+
+void ReadFontConfiguration() { FcInit(); }
 
 std::span<const PinnedFont> PinnedFonts() { return kPinned; }
 
