@@ -142,6 +142,7 @@ class SdlPlatform final : public BasePlatform {
   void PadEvent(const SDL_Event& event);
   std::uint32_t HeldMask() const;
   void ReportFirstFrame();
+  void MakeWindowIcon();
   bool SharpTarget(int factor);
 
   bool replay_;
@@ -149,6 +150,15 @@ class SdlPlatform final : public BasePlatform {
   std::uint64_t seed_;
   bool timing_;
   ScriptRecorder recorder_;
+
+  // The icon asked for, made when the next frame has been shown: the first
+  // picture does not wait for the sheet it is cut from.
+  struct IconCell {
+    int handle = kInvalidHandle;
+    int srcX = 0, srcY = 0, w = 0, h = 0;
+  };
+  IconCell icon_;
+  bool iconWaiting_ = false;
 
   std::string title_ = "Gloamhold";
   bool windowed_ = false;
@@ -479,6 +489,7 @@ void SdlPlatform::Present() {
   }
   SDL_RenderPresent(renderer_);
   if (timing_) ReportFirstFrame();
+  if (iconWaiting_) MakeWindowIcon();
 }
 
 // On the steady clock, which a harness that starts the game reads too, so it
@@ -514,9 +525,16 @@ void SdlPlatform::ToggleFullScreen() {
   fullScreen_ = !fullScreen_;
 }
 
+void SdlPlatform::SetWindowIcon(int handle, int srcX, int srcY, int w, int h) {
+  icon_ = {handle, srcX, srcY, w, h};
+  iconWaiting_ = true;
+}
+
 // The icon is drawn from a cell of a loaded sheet on a 48 x 48 tile; black,
 // as everywhere in the game, is see-through.
-void SdlPlatform::SetWindowIcon(int handle, int srcX, int srcY, int w, int h) {
+void SdlPlatform::MakeWindowIcon() {
+  iconWaiting_ = false;
+  const auto [handle, srcX, srcY, w, h] = icon_;
   const Sheet* sheet = LoadedSheet(handle);
   if (window_ == nullptr || sheet == nullptr) return;
   constexpr int kIcon = 48;
