@@ -13,13 +13,13 @@
 # add the input to fuzz/corpus/TARGET/ so every later run replays it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/compiler-cache.sh"
 seconds="${1:-20}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(save_record_fuzz script_fuzz command_line_fuzz)
 
-CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache \
-  cmake -S "$root" --preset fuzz >/dev/null
+cmake -S "$root" --preset fuzz >/dev/null
 cmake --build "$root/build/fuzz" -j2 --target "${targets[@]}"
 
 artifacts="$root/build/fuzz/artifacts"

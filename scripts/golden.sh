@@ -18,6 +18,7 @@
 # count comes from the script's `quit` line.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/compiler-cache.sh"
 golden="$root/tests/golden"
 build="$root/build/tests"
 
@@ -49,8 +50,7 @@ replay() {
 readable() { sed 's/,"/,\n"/g'; }
 
 build_tools() {
-  CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache \
-    cmake -S "$root" --preset tests >/dev/null
+  cmake -S "$root" --preset tests >/dev/null
   cmake --build "$build" -j2 --target gloamhold gloamhold_record_session >/dev/null
 }
 

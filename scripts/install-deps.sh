@@ -14,6 +14,7 @@ PLAY_PACKAGES=(
 DEVELOPER_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox
+  ccache
   clang libclang-rt-dev
   # the staged-install tests' validators; dpkg-shlibdeps and file for cpack's .deb
   desktop-file-utils appstream man-db groff-base dpkg-dev file
@@ -36,5 +37,8 @@ fi
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another apt at work (an unattended upgrade, a second terminal) holds the lock:
+# wait for it rather than fail at once.
+APT=(apt-get -o DPkg::Lock::Timeout=600)
+$SUDO "${APT[@]}" update -qq
+$SUDO "${APT[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

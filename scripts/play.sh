@@ -5,6 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh" --play
+source "$root/scripts/compiler-cache.sh"
 # A build of its own without tests or benchmarks, whose packages are not needed to play.
 cmake -S "$root" -B "$root/build/play" -DCMAKE_BUILD_TYPE=Release \
   -DGH_BUILD_TESTS=OFF -DGH_BUILD_BENCH=OFF >/dev/null

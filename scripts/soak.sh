@@ -12,11 +12,11 @@
 # again), and exits non-zero when there was any report.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/compiler-cache.sh"
 frames="${1:?usage: scripts/soak.sh N [SEED]}"
 seed="${2:-1}"
 preset="${SOAK_PRESET:-tests}"
-CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache \
-  cmake -S "$root" --preset "$preset" >/dev/null
+cmake -S "$root" --preset "$preset" >/dev/null
 cmake --build "$root/build/$preset" -j2 --target gloamhold_soak >/dev/null
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
   "$root/build/$preset/tools/session/gloamhold_soak" --frames "$frames" --seed "$seed"

@@ -5,6 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
+source "$root/scripts/compiler-cache.sh"
 cmake -S "$root" --preset tests >/dev/null
 cmake --build "$root/build/tests" -j2
 cd "$root/build/tests"
