@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/save_record.h"
+#include "battle/missions.h"
 #include "platform/backends.h"
 #include "platform/developer_hooks.h"
 #include "platform/script.h"
@@ -22,7 +23,7 @@ constexpr int kBytesPerFrame = 3;
 
 // Where a session starts: the menus by scene, or a battle as --mission does.
 constexpr int kMenuStarts[] = {Title, Options, Base, MissionSelect, Enhancement, Briefing};
-constexpr int kStarts = int(std::size(kMenuStarts)) + 5;
+constexpr int kStarts = int(std::size(kMenuStarts)) + kMissionCount;
 
 // Keys by bit of a frame's third byte, after the two mouse buttons.
 constexpr int kFrameKeys[] = {Key::W, Key::A, Key::S, Key::D, Key::Space, Key::Escape};

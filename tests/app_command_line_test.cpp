@@ -8,6 +8,7 @@
 #include "platform/script.h"
 #include "app/options.h"
 #include "app/save_record.h"
+#include "battle/missions.h"
 #include "support/temp_dir.h"
 
 namespace gh {
@@ -21,7 +22,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageNamingThem) {
       {{"--bogus"}, "--bogus"},
       {{"--window", "3"}, "--window"},
       {{"--window"}, "--window"},
-      {{"--mission", "5"}, "--mission"},
+      {{"--mission", std::to_string(kMissionCount)}, "--mission"},
       {{"--mission", "-1"}, "--mission"},
       {{"--seed", "abc"}, "--seed"},
       {{"--headless"}, "--frames"},

@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "battle/mission_setup.h"
+#include "battle/missions.h"
 #include "ui/mission_windows.h"
 #include "support/recording_platform.h"
 
@@ -53,12 +54,19 @@ TEST_P(MissionSetUp, OpensTheMissionOfItsTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllMissions, MissionSetUp,
-                         ::testing::Values(MissionCase{0, 660, 660, 2, 420, 420, 0},
-                                           MissionCase{1, 800, 800, 2, 470, 500, 30000},
-                                           MissionCase{2, 1000, 1000, 3, 670, 600, 0},
-                                           MissionCase{3, 660, 660, 1, 420, 420, 0},
-                                           MissionCase{4, 800, 800, 1, 470, 500, 80000}));
+// One row for each mission of the table.
+constexpr MissionCase kSetUps[] = {
+    {0, 660, 660, 2, 420, 420, 0},      {1, 800, 800, 2, 470, 500, 30000},
+    {2, 1000, 1000, 3, 670, 600, 0},    {3, 660, 660, 1, 420, 420, 0},
+    {4, 800, 800, 1, 470, 500, 80000},
+};
+
+INSTANTIATE_TEST_SUITE_P(AllMissions, MissionSetUp, ::testing::ValuesIn(kSetUps));
+
+TEST(MissionSetUpCases, EveryMissionOfTheTableHasItsCase) {
+  ASSERT_EQ(int(std::size(kSetUps)), kMissionCount);
+  for (int i = 0; i < kMissionCount; ++i) EXPECT_EQ(kSetUps[i].qid, i);
+}
 
 TEST(MissionSetUpSkills, EnhancementLevelsArmTheTwoBuiltInSkills) {
   struct Case {

@@ -51,6 +51,7 @@ TEST_F(Waves_, EachMissionsScheduleAndTheExactFrameOfTheWin) {
       {3, 1, 49, {1}, 3},
       {4, 1, 88, {1, 30, 59}, 3 + 7 + 7},
   };
+  ASSERT_EQ(int(std::size(cases)), kMissionCount) << "a schedule case for every mission";
   for (const ScheduleCase& c : cases) {
     SCOPED_TRACE(c.qid);
     w.actorCount = 1;

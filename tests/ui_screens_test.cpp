@@ -8,6 +8,7 @@
 
 #include "app/frame.h"
 #include "app/game.h"
+#include "battle/missions.h"
 #include "battle/shots.h"
 #include "input/input_sampling.h"
 #include "support/call_log_platform.h"
@@ -120,15 +121,16 @@ TEST_F(Screens, TitleWordsLightOnlyUnderThePointerAndExitIsSilent) {
 
 // --- mission list --------------------------------------------------------
 
-class MissionList : public Screens, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class MissionList : public Screens, public ::testing::WithParamInterface<int> {};
 
-TEST_P(MissionList, ShowsOneRowMoreThanClearedUpToFive) {
-  const auto [cleared, rows] = GetParam();
+TEST_P(MissionList, ShowsOneRowMoreThanClearedUpToTheLastMission) {
+  const int cleared = GetParam();
+  const int rows = int(std::min<long long>(cleared + 1LL, kMissionCount));
   game->ui.scene = MissionSelect;
   game->save.missionsCleared = cleared;
   Frame(100, 230);
-  const char* labels[] = {"1-1", "1-2", "1-3", "1-4", "1-5"};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Drew(10, 50 + 30 * i, labels[i]), i < rows) << labels[i];
+  for (int i = 0; i < kMissionCount; ++i)
+    EXPECT_EQ(Drew(10, 50 + 30 * i, kMissions[i].label), i < rows) << kMissions[i].label;
   // Each shown row answers; nothing answers below the last.
   Click(20, 50 + 30 * rows + 5);
   EXPECT_EQ(game->ui.scene, MissionSelect);
@@ -138,9 +140,54 @@ TEST_P(MissionList, ShowsOneRowMoreThanClearedUpToFive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissionList,
-                         ::testing::Values(std::pair{0, 1}, std::pair{2, 3}, std::pair{5, 5},
-                                           std::pair{9, 5},
-                                           std::pair{2147483647, 5}));
+                         ::testing::Values(0, 2, kMissionCount - 1, kMissionCount,
+                                           kMissionCount + 4, 2147483647));
+
+// The briefing of every mission, as the mission table of the game's design
+// has it: one row here for each row of the table.
+struct BriefingCase {
+  const char* label;
+  const char* typeJa;
+  const char* typeEn;
+  const char* reward;
+  const char* forceJa;
+  const char* forceEn;
+  const char* level;
+  const char* bruteLevel;    // nullptr: the serpent's icon alone
+  const char* crystalLevel;  // nullptr: no crystal to protect
+};
+
+constexpr BriefingCase kBriefings[] = {
+    {"1-1", "殲滅戦", "Exterminate", "1", "少数", "a few", "Lv1", nullptr, nullptr},
+    {"1-2", "防衛戦", "DefenseBattle", "6", "若干数", "Several", "Lv2", nullptr, "Lv1"},
+    {"1-3", "殲滅戦", "Exterminate", "30", "やや多数", "Somewhat high", "Lv2", nullptr, nullptr},
+    {"1-4", "殲滅戦", "Exterminate", "50", "少数", "a few", "Lv5", "Lv1", nullptr},
+    {"1-5", "防衛戦", "DefenseBattle", "130", "やや多数", "Somewhat high", "Lv2", "Lv1", "Lv2"},
+};
+
+TEST_F(Screens, EveryMissionBriefsItsTypeRewardForceAndCrystal) {
+  ASSERT_EQ(int(std::size(kBriefings)), kMissionCount) << "a briefing case for every mission";
+  for (int qid = 0; qid < kMissionCount; ++qid) {
+    const BriefingCase& c = kBriefings[qid];
+    SCOPED_TRACE(c.label);
+    p.calls.clear();
+    game->ui.scene = Briefing;
+    game->world.QID = qid;
+    Frame(300, 230);
+    EXPECT_TRUE(Drew(10, 10, c.label));
+    EXPECT_TRUE(Drew(10, 32, c.typeJa));
+    EXPECT_TRUE(Drew(68, 37, c.typeEn));
+    EXPECT_TRUE(Drew(126, 54, c.reward));
+    const int forceX = c.bruteLevel != nullptr ? 76 : 36;
+    EXPECT_TRUE(Drew(forceX, 106, c.forceJa));
+    EXPECT_TRUE(Drew(forceX, 117, c.forceEn));
+    EXPECT_TRUE(Drew(11, 94, c.level));
+    EXPECT_EQ(p.Called("DrawImageRect 24 84 560 168 56 56 117 1 0"), c.bruteLevel != nullptr);
+    if (c.bruteLevel != nullptr) EXPECT_TRUE(Drew(37, 105, c.bruteLevel));
+    EXPECT_EQ(Drew(10, 136, "護衛対象"), c.crystalLevel != nullptr);
+    if (c.crystalLevel != nullptr) EXPECT_TRUE(Drew(11, 156, c.crystalLevel));
+  }
+}
 
 TEST_F(Screens, TheSecondMissionBriefsTheCrystalToProtect) {
   game->ui.scene = MissionSelect;

@@ -16,6 +16,7 @@
 
 #include "app/diagnostics.h"
 #include "app/game.h"
+#include "battle/missions.h"
 #include "platform/backends.h"
 #include "platform/common/text.h"
 #include "support/call_log_platform.h"
@@ -75,7 +76,7 @@ std::set<DrawnText> EveryDrawnText() {
     DrawInterfaceLayer(g, p);
   };
   for (SceneId scene : {Title, Options, Base, MissionSelect, Enhancement}) draw(scene);
-  for (int qid = 0; qid < 5; ++qid) {
+  for (int qid = 0; qid < kMissionCount; ++qid) {
     g.world.QID = qid;
     draw(Briefing);
   }

@@ -12,6 +12,7 @@
 
 #include "app/game.h"
 #include "battle/geometry.h"
+#include "battle/missions.h"
 #include "battle/shots.h"
 #include "battle/skills.h"
 #include "input/menu_entry.h"
@@ -40,7 +41,6 @@ constexpr double kPortalClear = 45;   // after a win, stand out of the portal
 constexpr double kPortalStand = 6;    // close enough to the portal's middle to stop
 constexpr double kBoltSpeed = 4;      // pixels a frame; each Range+ level adds a frame
 constexpr double kLongestReach = 100;
-constexpr int kCampaignMissions = 5;
 constexpr int kGatherUntil = 400;     // after a win, drops are gathered until the result timer's end
 constexpr int kWindowsUntil = kGatherUntil + 600;  // then the windows are given up on
 constexpr int kFrontierTries = 2;     // losses in a row before a cleared mission is replayed
@@ -199,7 +199,7 @@ class Autopilot final : public InputSource {
   int mouseX_ = 160, mouseY_ = 120;
   // The campaign's memory: battles lost a mission, and losses in a row of
   // the first mission not yet cleared.
-  std::array<int, kCampaignMissions> losses_{};
+  std::array<int, kMissionCount> losses_{};
   int frontierStreak_ = 0;
   bool outcomeCounted_ = false;
 };
@@ -569,7 +569,7 @@ void Autopilot::RememberOutcome() {
     outcomeCounted_ = false;
     return;
   }
-  if (outcomeCounted_ || q < 0 || q >= kCampaignMissions) return;
+  if (outcomeCounted_ || q < 0 || q >= kMissionCount) return;
   outcomeCounted_ = true;
   const bool frontier = q == game_.save.missionsCleared;
   if (w.battleResult == kBattleWon) {
@@ -581,7 +581,7 @@ void Autopilot::RememberOutcome() {
 }
 
 bool Autopilot::CampaignOver() const {
-  if (game_.save.missionsCleared >= kCampaignMissions) return true;
+  if (game_.save.missionsCleared >= kMissionCount) return true;
   return options_.campaignFrameLimit > 0 && game_.app.frameCounter >= options_.campaignFrameLimit;
 }
 
@@ -589,7 +589,7 @@ bool Autopilot::CampaignOver() const {
 // the cleared mission it has lost least (the later one on a tie), for the
 // stones, before trying again.
 int Autopilot::ChosenMission() const {
-  const int frontier = std::clamp(game_.save.missionsCleared, 0, kCampaignMissions - 1);
+  const int frontier = std::clamp(game_.save.missionsCleared, 0, kMissionCount - 1);
   if (frontierStreak_ < kFrontierTries || frontier == 0) return frontier;
   int best = frontier - 1;
   for (int q = frontier - 2; q >= 0; --q)

@@ -12,7 +12,7 @@ struct Game;
 
 struct AutopilotOptions {
   // False: it plays the battle on the screen and nothing else (`--mission`).
-  // True: it plays the campaign from the title until mission 1-5 is won.
+  // True: it plays the campaign from the title until the last mission of the table is won.
   bool campaign = false;
   // In a campaign, no battle is started from this frame on (0: no limit);
   // it finishes the one under way and stays on the base screen.

@@ -18,6 +18,7 @@
 #include "app/options.h"
 #include "app/settings.h"
 #include "app/state_file.h"
+#include "battle/missions.h"
 #include "platform/backends.h"
 #include "platform/script.h"
 #include "ui/interface_state.h"
@@ -207,8 +208,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.seed = std::uint64_t(n);
     } else if (a == "--mission") {
       if (!value(i, v)) return false;
-      if (!ParseInt(v, 0, 4, n)) {
-        error = "--mission takes 0 to 4, not '" + PrintableToken(v) + "'";
+      if (!ParseInt(v, 0, kMissionCount - 1, n)) {
+        error = "--mission takes 0 to " + std::to_string(kMissionCount - 1) + ", not '" +
+                PrintableToken(v) + "'";
         return false;
       }
       out.mission = int(n);

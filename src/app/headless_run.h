@@ -14,7 +14,7 @@ namespace gh {
 struct HeadlessRunOptions {
   int frames = 1;
   std::string script;      // script text (the input-script format), may be empty
-  int mission = -1;        // --mission Q when 0..4
+  int mission = -1;        // --mission Q: a QID of the mission table
   std::uint64_t seed = 1;
   bool autopilot = false;
   bool autopilotPad = false;   // the autopilot plays through the controller

@@ -1,8 +1,28 @@
 #include "app/options.h"
 
+#include <array>
+#include <string_view>
+
+#include "battle/missions.h"
+
 namespace gh {
 
 namespace {
+
+// The help of --mission, with the range of QIDs the mission table has.
+constexpr auto kMissionHelp = [] {
+  constexpr std::string_view head = "developer start: skip the menus and battle Q (0-";
+  constexpr std::string_view tail = ") at once";
+  std::array<char, head.size() + 10 + tail.size() + 1> text{};
+  std::size_t n = 0;
+  for (char c : head) text[n++] = c;
+  char digits[10] = {};
+  int count = 0;
+  for (int last = kMissionCount - 1; count == 0 || last > 0; last /= 10) digits[count++] = char('0' + last % 10);
+  while (count > 0) text[n++] = digits[--count];
+  for (char c : tail) text[n++] = c;
+  return text;
+}();
 
 constexpr OptionSpec kOptions[] = {
     {"--window", "", "1|2", "play in a window at x1 or x2 this time (the save is untouched)"},
@@ -13,7 +33,7 @@ constexpr OptionSpec kOptions[] = {
     {"--volume", "", "0-100", "sound volume this time (- and + change it in the game)"},
     {"--mute", "", "", "no sound this time (M mutes in the game)"},
     {"--seed", "", "S", "seed the random generator (default: from the clock)"},
-    {"--mission", "", "Q", "developer start: skip the menus and battle Q (0-4) at once"},
+    {"--mission", "", "Q", kMissionHelp.data()},
     {"--record", "", "FILE", "write every frame's input to FILE as a script"},
     {"--replay", "", "FILE", "play a recorded script in a window"},
     {"--headless", "", "", "run with no window or audio device (needs --frames), then exit 0"},

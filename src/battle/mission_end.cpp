@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 #include "app/assets.h"
 #include "app/game.h"
+#include "battle/missions.h"
 #include "platform/platform.h"
 
 namespace gh {
 
 namespace {
 
-constexpr int kMissionRewards[] = {1, 6, 30, 50, 130};
 constexpr int kResultTimerMax = 400;
 constexpr int kFailureSettlesAfter = 400;
 constexpr int kFailureShownAfter = 50;
@@ -95,7 +94,8 @@ bool ChargeExitPortal(World& w) {
 }  // namespace
 
 int MissionReward(int qid) {
-  return qid >= 0 && qid < int(std::size(kMissionRewards)) ? kMissionRewards[qid] : 0;
+  const Mission* mission = FindMission(qid);
+  return mission != nullptr ? mission->reward : 0;
 }
 
 void CapStones(Game& game) { game.save.stones = std::min(game.save.stones, kStonesCap); }

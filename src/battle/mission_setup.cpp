@@ -1,28 +1,15 @@
 #include "battle/mission_setup.h"
 
-#include <iterator>
-
 #include "app/game.h"
 #include "app/save_record.h"
+#include "battle/missions.h"
 #include "platform/platform.h"
 
 namespace gh {
 
-namespace {
-
-constexpr MissionPlan kPlans[] = {
-    {660, 660, 2, 420, 420, 0},      // 1-1
-    {800, 800, 2, 470, 500, 30000},  // 1-2, the crystal to defend
-    {1000, 1000, 3, 670, 600, 0},    // 1-3
-    {660, 660, 1, 420, 420, 0},      // 1-4
-    {800, 800, 1, 470, 500, 80000},  // 1-5, the crystal to defend
-};
-
-}  // namespace
-
-const MissionPlan& MissionPlanOf(int qid) {
-  if (qid < 0 || qid >= int(std::size(kPlans))) return kPlans[0];
-  return kPlans[qid];
+const Mission& MissionPlanOf(int qid) {
+  const Mission* mission = FindMission(qid);
+  return mission != nullptr ? *mission : kMissions[0];
 }
 
 void SetUpMission(Game& game, Platform& platform) {
@@ -35,10 +22,10 @@ void SetUpMission(Game& game, Platform& platform) {
   w.mm = 0;
   w.tt = 0;
 
-  const MissionPlan& plan = MissionPlanOf(w.QID);
+  const Mission& plan = MissionPlanOf(w.QID);
   w.mapWidth = plan.mapWidth;
   w.mapHeight = plan.mapHeight;
-  w.waveCount = plan.waveCount;
+  w.waveCount = WaveCountOf(plan);
   w.waveIndex = 0;
   w.groupIndex = 0;
   w.waveActive = 1;

@@ -6,15 +6,11 @@ namespace gh {
 struct Game;
 class Platform;
 
-struct MissionPlan {
-  int mapWidth, mapHeight;
-  int waveCount;
-  double startX, startY;  // the heroine
-  int crystalHp;          // 0: no crystal to defend
-};
+struct Mission;
 
-// The plan of mission `qid` (0..4); an unknown mission gets mission 0's plan.
-const MissionPlan& MissionPlanOf(int qid);
+// The row of mission `qid`; a QID outside the mission table gets the first
+// mission's.
+const Mission& MissionPlanOf(int qid);
 
 // Empties the battle tables, sets the map and wave plan, arms the heroine's
 // two built-in skills from the enhancement levels, and creates the heroine,

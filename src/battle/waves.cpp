@@ -1,74 +1,15 @@
 #include "battle/waves.h"
 
 #include "app/game.h"
+#include "battle/missions.h"
 #include "platform/platform.h"
 
 namespace gh {
 
-namespace {
-
-constexpr WaveSpawn Serpent(int level, int aiMode, double x, double y) {
-  return {kSerpent, level, aiMode, x, y};
-}
-constexpr WaveSpawn Brute(int level, int aiMode, double x, double y) {
-  return {kBrute, level, aiMode, x, y};
-}
-
-template <typename... S>
-constexpr WaveGroup Group(S... spawns) {
-  return WaveGroup{{spawns...}, int(sizeof...(S))};
-}
-
-// Mission 4's later groups: two serpents for the crystal, then five hunters.
-constexpr WaveGroup CrystalRaid(double x, double y) {
-  return Group(Serpent(1, kAiGoForCrystal, x, y), Serpent(1, kAiGoForCrystal, x, y),
-               Serpent(1, kAiHunt, x, y), Serpent(1, kAiHunt, x, y), Serpent(1, kAiHunt, x, y),
-               Serpent(1, kAiHunt, x, y), Serpent(1, kAiHunt, x, y));
-}
-
-constexpr WaveRow kSchedule[] = {
-    {0, 0, 1000, 2, 900,
-     {Group(Serpent(0, kAiHunt, 440, 480)), Group(Serpent(0, kAiHunt, 400, 550))}},
-    {0, 1, 1000, 2, 900,
-     {Group(Serpent(0, kAiHunt, 370, 440)), Group(Serpent(0, kAiHunt, 300, 480))}},
-    {1, 0, 1000, 1, 900,
-     {Group(Serpent(1, kAiGoForCrystal, 340, 680), Serpent(1, kAiHunt, 340, 380))}},
-    {1, 1, 1000, 1, 900,
-     {Group(Serpent(1, kAiGoForCrystal, 340, 680), Serpent(1, kAiHunt, 340, 380),
-            Serpent(1, kAiHunt, 340, 380))}},
-    {2, 0, 1000, 1, 900,
-     {Group(Serpent(1, kAiHunt, 340, 680), Serpent(1, kAiHunt, 340, 380),
-            Serpent(1, kAiHunt, 340, 380))}},
-    {2, 1, 500, 2, 900,
-     {Group(Serpent(1, kAiHunt, 340, 680), Serpent(1, kAiHunt, 340, 380),
-            Serpent(1, kAiHunt, 640, 880), Serpent(1, kAiHunt, 340, 380)),
-      Group(Serpent(1, kAiHunt, 300, 650), Serpent(1, kAiHunt, 300, 550),
-            Serpent(1, kAiHunt, 300, 550), Serpent(1, kAiHunt, 300, 550))}},
-    {2, 2, 400, 3, 900,
-     {Group(Serpent(1, kAiHunt, 340, 680), Serpent(1, kAiHunt, 340, 380),
-            Serpent(2, kAiHunt, 340, 380), Serpent(1, kAiHunt, 340, 380),
-            Serpent(1, kAiHunt, 340, 380)),
-      Group(Serpent(1, kAiHunt, 300, 650), Serpent(1, kAiHunt, 300, 550),
-            Serpent(2, kAiHunt, 300, 550), Serpent(1, kAiHunt, 300, 550),
-            Serpent(1, kAiHunt, 300, 750)),
-      Group(Serpent(1, kAiHunt, 540, 680), Serpent(1, kAiHunt, 340, 480),
-            Serpent(2, kAiHunt, 540, 480), Serpent(1, kAiHunt, 340, 480),
-            Serpent(1, kAiHunt, 740, 480))}},
-    {3, 0, 1000, 1, 900,
-     {Group(Brute(0, kAiHunt, 370, 440), Serpent(4, kAiHunt, 370, 440),
-            Serpent(4, kAiHunt, 370, 440))}},
-    {4, 0, 600, 3, 0,
-     {Group(Brute(0, kAiHunt, 370, 440), Serpent(1, kAiGoForCrystal, 370, 440),
-            Serpent(1, kAiGoForCrystal, 370, 440)),
-      CrystalRaid(300, 480), CrystalRaid(340, 400)}},
-};
-
-}  // namespace
-
 const WaveRow* FindWaveRow(int qid, int wave) {
-  for (const WaveRow& row : kSchedule)
-    if (row.qid == qid && row.wave == wave) return &row;
-  return nullptr;
+  const Mission* mission = FindMission(qid);
+  if (mission == nullptr || wave < 0 || wave >= WaveCountOf(*mission)) return nullptr;
+  return &mission->waves[std::size_t(wave)];
 }
 
 bool AnyLivingMonster(const World& w) {
@@ -119,7 +60,8 @@ void RunWaves(Game& game, Platform& platform) {
     if (w.groupIndex < row->groups) {
       PlaySoundEffect(platform, game.assets, SoundSpawnGroup);
       const WaveGroup& group = row->group[w.groupIndex];
-      int spread = w.QID == 4 ? 400 : 100;
+      const Mission* mission = FindMission(w.QID);  // there is one: it has this wave
+      const int spread = mission->spread;
       for (int i = 0; i < group.count; ++i)
         CreateWaveMonster(w, platform, group.spawns[i], spread);
     }

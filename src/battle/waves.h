@@ -1,7 +1,7 @@
-// The wave schedule of every mission and the rule that wins a mission.
+// The waves of a battle, by the mission table, and the rule that wins a mission.
 #pragma once
 
-#include <array>
+#include "battle/missions.h"
 
 namespace gh {
 
@@ -9,25 +9,7 @@ struct Game;
 class Platform;
 struct World;
 
-struct WaveSpawn {
-  int kind = 0, level = 0, aiMode = 0;
-  double x = 0, y = 0;  // the group's base point for this monster
-};
-
-struct WaveGroup {
-  std::array<WaveSpawn, 7> spawns{};
-  int count = 0;
-};
-
-struct WaveRow {
-  int qid = 0, wave = 0;
-  int threshold = 0;  // sumlag at which the next group comes out
-  int groups = 0;
-  int after = 0;      // sumlag once the wave is cleared
-  std::array<WaveGroup, 3> group{};
-};
-
-// The row of mission `qid`'s wave `wave`, or nullptr.
+// Mission `qid`'s wave `wave`, or nullptr past its last wave or outside the table.
 const WaveRow* FindWaveRow(int qid, int wave);
 
 // A monster with team -1 and at least 100 hit points is on the field.

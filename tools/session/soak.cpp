@@ -26,6 +26,7 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/save_record.h"
+#include "battle/missions.h"
 #include "platform/backends.h"
 #include "platform/developer_hooks.h"
 #include "platform/script.h"
@@ -45,7 +46,7 @@ constexpr const char* kSceneNames[kScenes] = {"Title", "Battle", "Base", "Missio
 struct SessionReport {
   long long frames = 0;
   std::array<int, kScenes> scenes{};   // frames spent in each scene
-  std::array<int, 5> missions{};       // battles set up, by mission
+  std::array<int, gh::kMissionCount> missions{};  // battles set up, by mission
   int won = 0, lost = 0;               // battles that ended so
   int saves = 0;                       // records written
 };
@@ -72,7 +73,7 @@ void WriteStartRecord(Rng& rng) {
   gh::SaveValues v;
   std::array<std::uint8_t, gh::kSaveRecordBytes> bytes{};
   if (kind == 1) {  // a plausible record
-    v.missionsCleared = Uniform(rng, 0, 5);
+    v.missionsCleared = Uniform(rng, 0, gh::kMissionCount);
     v.stones = Uniform(rng, 0, 250000);
     v.OptionSlots[0] = Uniform(rng, 0, 2);
     for (int i = 0; i < 8; ++i) v.UpgradeLevels[i] = Uniform(rng, 0, 30);
@@ -151,7 +152,7 @@ SessionReport PlaySession(std::uint64_t sessionSeed, int frames) {
   const gh::Script input = RandomInput(rng, frames);
   const int pick = Uniform(rng, 0, 3);
   const Driver driver = pick == 0 ? Driver::Random : pick == 1 ? Driver::Campaign : Driver::BattleAutopilot;
-  const int mission = driver == Driver::Campaign || Uniform(rng, 0, 1) == 0 ? -1 : Uniform(rng, 0, 4);
+  const int mission = driver == Driver::Campaign || Uniform(rng, 0, 1) == 0 ? -1 : Uniform(rng, 0, gh::kMissionCount - 1);
 
   gh::HeadlessOptions options;
   options.frames = frames;
@@ -182,7 +183,7 @@ SessionReport PlaySession(std::uint64_t sessionSeed, int frames) {
     for (int i = 0; i < kScenes; ++i)
       if (game->ui.scene == kSceneIds[i]) report.scenes[i] += 1;
     // A battle begins where a set-up ran with the battle on the screen.
-    if (readyBefore == 0 && game->ui.scene == gh::Battle && w.QID >= 0 && w.QID < 5)
+    if (readyBefore == 0 && game->ui.scene == gh::Battle && gh::FindMission(w.QID) != nullptr)
       report.missions[w.QID] += 1;
     if (w.battleResult != lastResult) {
       if (w.battleResult == 5) report.won += 1;
@@ -201,7 +202,7 @@ struct Totals {
   long long frames = 0;
   long long sessions = 0;
   std::array<long long, kScenes> scenes{};
-  std::array<long long, 5> missions{};
+  std::array<long long, gh::kMissionCount> missions{};
   long long won = 0, lost = 0, saves = 0;
   long long reports = 0;
 };
@@ -210,7 +211,7 @@ void Add(Totals& t, const SessionReport& r) {
   t.frames += r.frames;
   t.sessions += 1;
   for (int i = 0; i < kScenes; ++i) t.scenes[i] += r.scenes[i];
-  for (int i = 0; i < 5; ++i) t.missions[i] += r.missions[i];
+  for (int i = 0; i < gh::kMissionCount; ++i) t.missions[i] += r.missions[i];
   t.won += r.won;
   t.lost += r.lost;
   t.saves += r.saves;
@@ -242,8 +243,10 @@ void PrintTotals(const Totals& t, double seconds) {
               seconds, seconds > 0 ? t.frames / seconds : 0.0);
   std::printf("screens (frames in each):");
   for (int i = 0; i < kScenes; ++i) std::printf(" %s %lld", kSceneNames[i], t.scenes[i]);
-  std::printf("\nbattles set up by mission: 1-1 %lld, 1-2 %lld, 1-3 %lld, 1-4 %lld, 1-5 %lld\n",
-              t.missions[0], t.missions[1], t.missions[2], t.missions[3], t.missions[4]);
+  std::printf("\nbattles set up by mission:");
+  for (int i = 0; i < gh::kMissionCount; ++i)
+    std::printf("%s %s %lld", i == 0 ? "" : ",", gh::kMissions[i].label, t.missions[i]);
+  std::printf("\n");
   std::printf("battles won %lld, lost %lld; records written %lld\n", t.won, t.lost, t.saves);
   std::printf("reports %lld\n", t.reports);
   std::fflush(stdout);
