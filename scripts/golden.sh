@@ -16,11 +16,25 @@
 # text, in file order. NAME.args, when present, holds more command-line
 # options for the game (e.g. `--mission 0` to start in a battle). The frame
 # count comes from the script's `quit` line.
+#
+# `record` and `make` use the build that is there: build/release when it is
+# configured, else build/tests, else build/debug, else they configure
+# build/release; GOLDEN_BUILD=tests (a preset's name) picks one. They say
+# which they used.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/compiler-cache.sh"
 golden="$root/tests/golden"
-build="$root/build/tests"
+
+# The preset whose build folder record and make use.
+pick_preset() {
+  if [ -n "${GOLDEN_BUILD:-}" ]; then echo "$GOLDEN_BUILD"; return; fi
+  local preset
+  for preset in release tests debug; do
+    if [ -f "$root/build/$preset/CMakeCache.txt" ]; then echo "$preset"; return; fi
+  done
+  echo release
+}
 
 # Writes the 32 little-endian ints of a text record as the 128-byte file.
 write_record() {
@@ -50,8 +64,12 @@ replay() {
 readable() { sed 's/,"/,\n"/g'; }
 
 build_tools() {
-  cmake -S "$root" --preset tests >/dev/null
-  cmake --build "$build" -j2 --target gloamhold gloamhold_record_session >/dev/null
+  local preset
+  preset="$(pick_preset)"
+  build="$root/build/$preset"
+  echo "golden: recording with build/$preset" >&2
+  (cd "$root" && cmake --preset "$preset" >/dev/null)
+  cmake --build "$build" -j2 --target "$@" >/dev/null
 }
 
 names_or_all() {
@@ -73,7 +91,7 @@ case "${1:-}" in
     ;;
   record)
     shift
-    build_tools
+    build_tools gloamhold
     for name in $(names_or_all "$@"); do
       replay "$name" "$build/gloamhold" > "$golden/$name.json"
       echo "recorded $name"
@@ -81,7 +99,7 @@ case "${1:-}" in
     ;;
   make)
     name="$2"
-    build_tools
+    build_tools gloamhold gloamhold_record_session
     frames=$(sed -n 's/^# frames: *//p' "$golden/$name.menus")
     dir="$(mktemp -d)"
     if [ -f "$golden/$name.record" ]; then write_record "$golden/$name.record" "$dir/gh_save.dat"; fi
@@ -92,7 +110,7 @@ case "${1:-}" in
     echo "made $name"
     ;;
   *)
-    sed -n '2,16p' "$0"
+    sed -n '2,22p' "$0"
     exit 2
     ;;
 esac

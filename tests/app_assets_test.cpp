@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "app/asset_catalogue.h"
 #include "app/assets.h"
+#include "app/sheet_ids.h"
+#include "app/sound_ids.h"
 #include "support/call_log_platform.h"
 
 namespace gh {
@@ -76,6 +81,48 @@ TEST(Music, StartingAPieceReplacesTheOldOneAndLoopsItAt150) {
       "FreeSound 41",        "LoadSoundFile Sor.wav 3 -1", "SetSoundVolume 150 42", "PlaySound 42 3 1"};
   EXPECT_EQ(p.calls, expected);
   EXPECT_EQ(assets.MusicSlot, 42);
+}
+
+TEST(AssetCatalogue, EveryIdIsTakenOnceAndFitsTheHandleTables) {
+  Assets assets;
+  std::set<int> taken;
+  for (const CatalogueSheet& s : SheetCatalogue()) {
+    EXPECT_TRUE(taken.insert(s.id).second) << s.name << " takes " << s.id << " again";
+    EXPECT_GT(s.id, 0) << s.name;
+    EXPECT_LT(s.id, int(assets.sheet.size())) << s.name;
+  }
+  int files = 0;
+  for (const CatalogueSound& s : SoundCatalogue()) {
+    EXPECT_TRUE(taken.insert(s.id).second) << s.name << " takes " << s.id << " again";
+    EXPECT_LT(s.id, int(assets.sound.size())) << s.name;
+    // Id 0 is the music read from a file; every other sound is a resource.
+    EXPECT_EQ(s.id == 0, s.load == AssetLoad::FromFile) << s.name;
+    files += s.load == AssetLoad::FromFile;
+    if (s.level != SoundLevel::Music) {
+      EXPECT_EQ(s.load, AssetLoad::AtStart) << s.name;
+    }
+  }
+  EXPECT_EQ(files, 1);
+}
+
+TEST(AssetCatalogue, StartUpLoadsEveryStartingResourceIntoItsHandle) {
+  test::CallLogPlatform p;
+  p.nextHandle = 1;
+  Assets assets;
+  LoadStartupAssets(p, assets);
+  int handle = 0;
+  for (const CatalogueSheet& s : SheetCatalogue())
+    EXPECT_EQ(assets.sheet[s.id], s.load == AssetLoad::AtStart ? ++handle : -1) << s.name;
+  for (const CatalogueSound& s : SoundCatalogue()) {
+    if (s.load != AssetLoad::AtStart) {
+      EXPECT_EQ(assets.sound[s.id], -1) << s.name;
+      continue;
+    }
+    ++handle;
+    const int loadedInto = s.level == SoundLevel::Music ? assets.MusicSlot : assets.sound[s.id];
+    EXPECT_EQ(loadedInto, handle) << s.name;
+  }
+  EXPECT_EQ(int(p.calls.size()), handle);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "app/asset_catalogue.h"
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/save_record.h"
@@ -71,21 +73,31 @@ TEST_F(StartUpTest, LoadsInOrderThenStartsTheTitleMusicAndSetsTheClip) {
   ASSERT_EQ(StartUp(*game, p, {}), 0);
   std::vector<std::string> after;
   for (std::size_t i = p.IndexOf("InitPlatform"); i < p.calls.size(); ++i) after.push_back(p.calls[i]);
-  std::vector<std::string> expected = {"InitPlatform", "ShowMouseCursor 0"};
-  for (int id : {112, 113, 114, 115, 116, 117, 118, 105, 119, 120})
-    expected.push_back("LoadImageResource " + std::to_string(id));
+  // The game's own resources come first, in their order; what the catalogue
+  // adds to start-up follows them.
+  std::vector<int> sheets = {112, 113, 114, 115, 116, 117, 118, 105, 119, 120};
   std::vector<int> sounds = {108, 111};
   for (int id = 122; id <= 142; ++id) sounds.push_back(id);
   sounds.push_back(144);
   sounds.push_back(143);
+  for (const CatalogueSheet& s : SheetCatalogue())
+    if (s.load == AssetLoad::AtStart && std::find(sheets.begin(), sheets.end(), s.id) == sheets.end())
+      sheets.push_back(s.id);
+  for (const CatalogueSound& s : SoundCatalogue())
+    if (s.load == AssetLoad::AtStart && std::find(sounds.begin(), sounds.end(), s.id) == sounds.end())
+      sounds.push_back(s.id);
+  std::vector<std::string> expected = {"InitPlatform", "ShowMouseCursor 0"};
+  for (int id : sheets) expected.push_back("LoadImageResource " + std::to_string(id));
   for (int id : sounds) expected.push_back("LoadSoundResource " + std::to_string(id) + " WAVE");
-  // Handles count up from 1: ten sheets, then 23 sounds, so the music is 34.
-  expected.push_back("SetSoundVolume 150 34");
-  expected.push_back("PlaySound 34 3 1");
+  // Handles count up from 1: the sheets, then 23 sounds, then the music (34
+  // with the ten sheets).
+  const int music = int(sheets.size()) + 24;
+  expected.push_back("SetSoundVolume 150 " + std::to_string(music));
+  expected.push_back("PlaySound " + std::to_string(music) + " 3 1");
   expected.push_back("SetClipRect 0 0 321 241");
   expected.push_back("SetDrawTarget 0");
   EXPECT_EQ(after, expected);
-  EXPECT_EQ(game->assets.MusicSlot, 34);
+  EXPECT_EQ(game->assets.MusicSlot, music);
   EXPECT_FALSE(p.Called("LoadImageResource 121"));
 }
 

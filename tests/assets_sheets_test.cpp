@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_catalogue.h"
+
 namespace {
 
 struct Rgb {
@@ -99,6 +101,13 @@ const SheetSize kSheets[] = {
     {116, 480, 240}, {117, 900, 900},  {118, 56, 24},   {119, 640, 640}, {120, 440, 240},
     {121, 1000, 560}, {146, 1000, 560}, {147, 1000, 560},
 };
+
+TEST(AssetSheets, EverySheetOfTheCatalogueHasItsSizeHere) {
+  std::set<int> listed, sized;
+  for (const gh::CatalogueSheet& s : gh::SheetCatalogue()) listed.insert(s.id);
+  for (const SheetSize& c : kSheets) sized.insert(c.id);
+  EXPECT_EQ(sized, listed);
+}
 
 TEST(AssetSheets, EverySheetIsAnEightBitBitmapOfItsSizeSharingOnePalette) {
   const Bitmap& first = Sheet(kSheets[0].id);

@@ -14,34 +14,40 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_catalogue.h"
+
 namespace {
 
 enum class Role { Effect, Tick };
 
 struct EffectCase {
-  const char* file;
+  std::string file;
   Role role;
 };
 
-// Every effect the game plays; the pointer ticks are kept soft because they
-// repeat on every move.
-const EffectCase kEffects[] = {
-    {"sound-108.wav", Role::Effect}, {"sound-111.wav", Role::Effect},
-    {"sound-122.wav", Role::Effect}, {"sound-123.wav", Role::Effect},
-    {"sound-124.wav", Role::Effect}, {"sound-125.wav", Role::Effect},
-    {"sound-126.wav", Role::Effect}, {"sound-127.wav", Role::Effect},
-    {"sound-128.wav", Role::Effect}, {"sound-129.wav", Role::Effect},
-    {"sound-130.wav", Role::Effect}, {"sound-131.wav", Role::Tick},
-    {"sound-132.wav", Role::Effect}, {"sound-133.wav", Role::Effect},
-    {"sound-134.wav", Role::Tick},   {"sound-135.wav", Role::Effect},
-    {"sound-136.wav", Role::Tick},   {"sound-137.wav", Role::Effect},
-    {"sound-138.wav", Role::Effect}, {"sound-139.wav", Role::Tick},
-    {"sound-140.wav", Role::Effect}, {"sound-141.wav", Role::Effect},
-    {"sound-142.wav", Role::Tick},   {"sound-143.wav", Role::Effect},
-};
+std::string FileOf(int id) { return id == 0 ? "Sor.wav" : "sound-" + std::to_string(id) + ".wav"; }
 
-// Title and base, battle, and the victory file read from the working directory.
-const char* const kMusic[] = {"sound-144.wav", "sound-145.wav", "Sor.wav"};
+// Every effect of the catalogue; the pointer ticks are kept soft because they
+// repeat on every move.
+std::vector<EffectCase> EffectCases() {
+  std::vector<EffectCase> cases;
+  for (const gh::CatalogueSound& s : gh::SoundCatalogue())
+    if (s.level != gh::SoundLevel::Music)
+      cases.push_back({FileOf(s.id), s.level == gh::SoundLevel::Effect ? Role::Effect : Role::Tick});
+  return cases;
+}
+
+// The music of the catalogue: title and base, battle, and the victory file
+// read from the working directory.
+std::vector<std::string> MusicFiles() {
+  std::vector<std::string> files;
+  for (const gh::CatalogueSound& s : gh::SoundCatalogue())
+    if (s.level == gh::SoundLevel::Music) files.push_back(FileOf(s.id));
+  return files;
+}
+
+const std::vector<EffectCase> kEffects = EffectCases();
+const std::vector<std::string> kMusic = MusicFiles();
 
 constexpr int kRate = 44100;
 
@@ -90,7 +96,7 @@ Wave ReadWave(const std::string& path) {
   return w;
 }
 
-std::string PathOf(const char* file) { return std::string(GH_ASSET_DIR) + "/" + file; }
+std::string PathOf(const std::string& file) { return std::string(GH_ASSET_DIR) + "/" + file; }
 
 double Db(double level) { return 20.0 * std::log10(std::max(level, 1e-9)); }
 
@@ -127,7 +133,7 @@ void ExpectPlayableWave(const std::string& file, const Wave& w) {
   EXPECT_LT(PeakOf(w), 32767) << file << " clips";
   EXPECT_GT(RmsDb(w, 0, w.samples.size()), -40.0) << file << " is next to silent";
 
-  Mix_Chunk* chunk = Mix_LoadWAV(PathOf(file.c_str()).c_str());
+  Mix_Chunk* chunk = Mix_LoadWAV(PathOf(file).c_str());
   ASSERT_NE(chunk, nullptr) << file << ": " << Mix_GetError();
   int rate = 0, channels = 0;
   Uint16 format = 0;
@@ -191,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(EveryEffect, EffectFileTest, testing::ValuesIn(kEffects
                            return CaseName(info.param.file);
                          });
 
-class MusicFileTest : public MixerTest, public testing::WithParamInterface<const char*> {};
+class MusicFileTest : public MixerTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(MusicFileTest, IsPlayableAndOfAPiecesLength) {
   const Wave w = ReadWave(PathOf(GetParam()));
@@ -226,7 +232,7 @@ TEST_P(MusicFileTest, LoopsWithoutAGapOrAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPiece, MusicFileTest, testing::ValuesIn(kMusic),
-                         [](const testing::TestParamInfo<const char*>& info) {
+                         [](const testing::TestParamInfo<std::string>& info) {
                            return CaseName(info.param);
                          });
 
@@ -243,7 +249,7 @@ TEST(SoundMix, MusicAtItsPlayingVolumeSitsUnderTheEffects) {
   std::sort(effects.begin(), effects.end());
   const double typicalEffect = effects[effects.size() / 2];
   const double musicVolume = Db(150.0 / 255.0);
-  for (const char* file : kMusic) {
+  for (const std::string& file : kMusic) {
     const Wave w = ReadWave(PathOf(file));
     ASSERT_TRUE(w.parsed) << file;
     EXPECT_LT(LoudestDb(w) + musicVolume, typicalEffect - 3.0) << file;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/sound_ids.h"
 #include "battle/actor_animation.h"
 #include "battle/actor_update.h"
 #include "support/recording_platform.h"

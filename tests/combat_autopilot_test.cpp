@@ -5,16 +5,17 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/autopilot.h"
 #include "app/assets.h"
+#include "app/autopilot.h"
 #include "app/headless_run.h"
 #include "app/main_loop.h"
 #include "app/save_record.h"
+#include "app/sound_ids.h"
 #include "battle/geometry.h"
 #include "battle/shots.h"
 #include "battle/skills.h"
-#include "input/menu_entry.h"
 #include "combat_fake_platform.h"
+#include "input/menu_entry.h"
 #include "support/temp_dir.h"
 #include "ui/screens.h"
 

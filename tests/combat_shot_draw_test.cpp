@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "render/shot_draw.h"
+#include "app/sheet_ids.h"
 #include "battle/shots.h"
 #include "combat_fake_platform.h"
+#include "render/shot_draw.h"
 
 namespace gh {
 namespace {

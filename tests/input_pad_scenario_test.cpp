@@ -10,6 +10,7 @@
 
 #include "app/assets.h"
 #include "app/headless_run.h"
+#include "app/sound_ids.h"
 #include "input/menu_entry.h"
 #include "input/pad_mapping.h"
 #include "support/temp_dir.h"

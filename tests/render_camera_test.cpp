@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "app/sheet_ids.h"
 #include "render/camera_terrain.h"
 #include "support/recording_platform.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/sheet_ids.h"
 #include "render/draw_list.h"
 #include "support/recording_platform.h"
 

@@ -8,6 +8,7 @@
 
 #include "app/frame.h"
 #include "app/game.h"
+#include "app/sheet_ids.h"
 #include "battle/missions.h"
 #include "battle/shots.h"
 #include "input/input_sampling.h"

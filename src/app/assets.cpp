@@ -1,5 +1,7 @@
 #include "app/assets.h"
 
+#include "app/asset_catalogue.h"
+#include "app/sheet_ids.h"
 #include "battle/world.h"
 #include "platform/platform.h"
 
@@ -7,8 +9,6 @@ namespace gh {
 
 namespace {
 
-constexpr int kStartupSheets[] = {SheetEffects, SheetTerrain, SheetUi,    SheetHeroine, SheetPortrait,
-                                  SheetBrute,   SheetShadows, SheetCrystal, SheetSerpent, SheetTitle};
 constexpr int kMusicVolume = 150;
 constexpr int kPlayBackground = 1;
 constexpr int kPlayLoop = 3;
@@ -16,14 +16,16 @@ constexpr int kPlayLoop = 3;
 }  // namespace
 
 void LoadStartupAssets(Platform& platform, Assets& assets) {
-  for (int id : kStartupSheets) assets.sheet[id] = platform.LoadImageResource(id);
-  // Sounds in their start-up order; the title music goes straight into the
-  // music slot, between the menu sounds and the crystal's.
-  assets.sound[108] = platform.LoadSoundResource(108, "WAVE");
-  assets.sound[111] = platform.LoadSoundResource(111, "WAVE");
-  for (int id = 122; id <= 142; ++id) assets.sound[id] = platform.LoadSoundResource(id, "WAVE");
-  assets.MusicSlot = platform.LoadSoundResource(kMusicTitle, "WAVE");
-  assets.sound[143] = platform.LoadSoundResource(143, "WAVE");
+  for (const CatalogueSheet& sheet : SheetCatalogue())
+    if (sheet.load == AssetLoad::AtStart)
+      assets.sheet[sheet.id] = platform.LoadImageResource(sheet.id);
+  // The title music goes straight into the music slot, in its place among
+  // the effects.
+  for (const CatalogueSound& sound : SoundCatalogue()) {
+    if (sound.load != AssetLoad::AtStart) continue;
+    int& handle = sound.level == SoundLevel::Music ? assets.MusicSlot : assets.sound[sound.id];
+    handle = platform.LoadSoundResource(sound.id, "WAVE");
+  }
 }
 
 void StartMusic(Platform& platform, Assets& assets, int id) {

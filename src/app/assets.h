@@ -1,5 +1,5 @@
-// The asset catalogue: sheet and sound identifiers, the handle tables, and the
-// item-icon and skill-icon cells.
+// The loaded assets: the handle tables, start-up's loads, the music rule, and
+// the item-icon and skill-icon cells.
 #pragma once
 
 #include <array>
@@ -9,53 +9,9 @@ namespace gh {
 
 class Platform;
 
-enum SheetId : int {
-  SheetCrystal = 105,
-  SheetEffects = 112,
-  SheetTerrain = 113,
-  SheetUi = 114,
-  SheetHeroine = 115,
-  SheetPortrait = 116,
-  SheetBrute = 117,
-  SheetShadows = 118,
-  SheetSerpent = 119,
-  SheetTitle = 120,
-  SheetEvent = 121,
-};
-
-// Sound effects, by what they mark.
-enum SoundId : int {
-  SoundBoltCast = 108,
-  SoundSerpentSwing = 111,
-  SoundBoltHit = 122,
-  SoundSerpentHit = 123,
-  SoundSlideCast = 124,
-  SoundBruteSwing = 125,
-  SoundBruteHit = 126,
-  SoundTongueLash = 127,
-  SoundTongueHit = 128,
-  SoundSpawnGroup = 129,
-  SoundGoingDown = 130,
-  SoundTitleHover = 131,
-  SoundTitleClick = 132,
-  SoundConfirm = 133,
-  SoundMenuHover = 134,
-  SoundClose = 135,
-  SoundSmallHover = 136,  // a close mark or a mission row
-  SoundSallyGo = 137,
-  SoundUpgradeBought = 138,
-  SoundUpgradeHover = 139,
-  SoundPortalOpen = 140,
-  SoundPortalLeave = 141,
-  SoundSallyHover = 142,
-  SoundCrystalStruck = 143,
-};
-
-// Music: two pieces among the resources, and the victory piece read from a
-// file beside the game (id 0 in the music rule).
-constexpr int kMusicTitle = 144;
-constexpr int kMusicBattle = 145;
-constexpr int kMusicVictory = 0;
+// The victory music is read from a file beside the game (id 0 in the music
+// rule). The ids of the sheets and sounds are in app/sheet_ids.h and
+// app/sound_ids.h, written from app/asset_catalogue.inc.
 constexpr const char* kVictoryMusicFile = "Sor.wav";
 
 // Handles by id. Ids not loaded hold -1.

@@ -17,6 +17,7 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/settings.h"
+#include "app/sound_ids.h"
 #include "app/state_file.h"
 #include "battle/missions.h"
 #include "platform/backends.h"

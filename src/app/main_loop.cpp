@@ -7,6 +7,7 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/settings.h"
+#include "app/sheet_ids.h"
 #include "app/state_file.h"
 #include "platform/developer_hooks.h"
 #include "platform/script.h"

@@ -18,7 +18,8 @@ constexpr auto kMissionHelp = [] {
   for (char c : head) text[n++] = c;
   char digits[10] = {};
   int count = 0;
-  for (int last = kMissionCount - 1; count == 0 || last > 0; last /= 10) digits[count++] = char('0' + last % 10);
+  for (int last = kMissionCount - 1; count == 0 || last > 0; last /= 10)
+    digits[count++] = char('0' + last % 10);
   while (count > 0) text[n++] = digits[--count];
   for (char c : tail) text[n++] = c;
   return text;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "app/sound_ids.h"
 #include "platform/platform.h"
 
 namespace gh {

@@ -1,6 +1,7 @@
 #include "battle/actor_update.h"
 
 #include "app/game.h"
+#include "app/sound_ids.h"
 #include "battle/actor_animation.h"
 #include "battle/monsters.h"
 #include "battle/shot_hits.h"

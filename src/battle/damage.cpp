@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "app/save_record.h"
+#include "app/sound_ids.h"
 #include "battle/shots.h"
 #include "platform/platform.h"
 

@@ -5,6 +5,7 @@
 
 #include "app/assets.h"
 #include "app/game.h"
+#include "app/sound_ids.h"
 #include "battle/missions.h"
 #include "platform/platform.h"
 

@@ -1,6 +1,7 @@
 #include "battle/props.h"
 
 #include "app/game.h"
+#include "app/sound_ids.h"
 #include "battle/damage.h"
 #include "battle/shots.h"
 #include "battle/waves.h"

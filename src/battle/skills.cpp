@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "app/save_record.h"
+#include "app/sound_ids.h"
 #include "battle/commands.h"
 #include "battle/geometry.h"
 #include "platform/platform.h"

@@ -1,6 +1,7 @@
 #include "battle/waves.h"
 
 #include "app/game.h"
+#include "app/sound_ids.h"
 #include "battle/missions.h"
 #include "platform/platform.h"
 

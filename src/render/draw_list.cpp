@@ -5,6 +5,7 @@
 
 #include "app/assets.h"
 #include "app/game.h"
+#include "app/sheet_ids.h"
 #include "platform/platform.h"
 #include "render/actor_draw.h"
 #include "render/shot_draw.h"

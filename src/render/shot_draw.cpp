@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "app/sheet_ids.h"
 #include "battle/shots.h"
 #include "platform/blend_scope.h"
 #include "platform/platform.h"

@@ -2,6 +2,8 @@
 // close mark shared by the mission list, the briefing and the enhancements.
 #include "app/assets.h"
 #include "app/game.h"
+#include "app/sheet_ids.h"
+#include "app/sound_ids.h"
 #include "input/menu_entry.h"
 #include "platform/platform.h"
 #include "ui/screens.h"

@@ -3,6 +3,7 @@
 // portal's charge. The endings' rules are in battle/mission_end.cpp.
 #include "app/assets.h"
 #include "app/game.h"
+#include "app/sheet_ids.h"
 #include "platform/blend_scope.h"
 #include "platform/platform.h"
 #include "ui/screens.h"

@@ -2,6 +2,7 @@
 // windows, held things and drops within reach.
 #include "app/assets.h"
 #include "app/game.h"
+#include "app/sheet_ids.h"
 #include "input/menu_entry.h"
 #include "platform/blend_scope.h"
 #include "platform/platform.h"

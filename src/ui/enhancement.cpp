@@ -4,6 +4,8 @@
 #include "app/assets.h"
 #include "app/game.h"
 #include "app/save_record.h"
+#include "app/sheet_ids.h"
+#include "app/sound_ids.h"
 #include "input/menu_entry.h"
 #include "platform/platform.h"
 #include "ui/screens.h"

@@ -6,6 +6,7 @@
 
 #include "app/assets.h"
 #include "app/game.h"
+#include "app/sheet_ids.h"
 #include "input/menu_entry.h"
 #include "platform/platform.h"
 #include "ui/screens.h"

@@ -1,6 +1,8 @@
 // The title screen and the options screen.
 #include "app/assets.h"
 #include "app/game.h"
+#include "app/sheet_ids.h"
+#include "app/sound_ids.h"
 #include "input/menu_entry.h"
 #include "platform/platform.h"
 #include "ui/screens.h"

@@ -1,4 +1,5 @@
-// Everything the generator makes: each sheet and each sound, by id.
+// Everything the generator makes: each sheet and each sound, by id. The ids
+// and the sounds' rows come from the game's catalogue (app/asset_catalogue.inc).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,12 @@
 #include "image.h"
 
 namespace assetgen {
+
+// The sheets' ids by name, as the catalogue lists them.
+enum SheetId : int {
+#define GH_SHEET(name, id, load) name = id,
+#include "app/asset_catalogue.inc"
+};
 
 struct SheetSpec {
   int id;
@@ -29,6 +36,14 @@ constexpr int kSampleRate = 44100;
 
 std::vector<SheetSpec> AllSheets();
 std::vector<SoundSpec> AllSounds();
+
+// The game's id headers: every sheet id, and every sound id, of the
+// catalogue by name.
+std::string SheetIdHeader();
+std::string SoundIdHeader();
+// The catalogue's sheet ids that AllSheets() leaves undrawn and the drawn ones
+// the catalogue does not list; empty when the two agree.
+std::string SheetsMissingFromEitherSide();
 
 std::vector<std::uint8_t> EncodeWav16Mono(const std::vector<std::int16_t>& samples, int rate);
 

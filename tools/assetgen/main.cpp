@@ -7,9 +7,15 @@
 //   assetgen --preview DIR   a magnified PNG of each sheet with its cell grid,
 //                            the icons side by side (icons.png), and a
 //                            picture of each sound
+//   assetgen --ids DIR       the game's id headers, app/sheet_ids.h and
+//                            app/sound_ids.h, from the catalogue; each is left
+//                            untouched when it already says the same, so only
+//                            a changed id rebuilds the files that name ids
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "art/palette.h"
@@ -92,7 +98,25 @@ std::string ResourceAssembly(const std::vector<Built>& built) {
   return s;
 }
 
+bool WriteIfChanged(const fs::path& file, const std::string& header) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (before == header) return true;
+  fs::create_directories(file.parent_path());
+  return WriteFile(file.string(), std::vector<std::uint8_t>(header.begin(), header.end()));
+}
+
+int WriteIds(const fs::path& dir) {
+  const bool written = WriteIfChanged(dir / "app" / "sheet_ids.h", SheetIdHeader()) &&
+                       WriteIfChanged(dir / "app" / "sound_ids.h", SoundIdHeader());
+  return written ? 0 : 1;
+}
+
 int WriteAll(const fs::path& dir) {
+  if (const std::string missing = SheetsMissingFromEitherSide(); !missing.empty()) {
+    std::fprintf(stderr, "assetgen: the sheets drawn and the catalogue differ:%s\n", missing.c_str());
+    return 1;
+  }
   fs::create_directories(dir);
   std::vector<Built> built;
   for (const SheetSpec& spec : AllSheets()) {
@@ -142,6 +166,7 @@ int WritePreviews(const fs::path& dir) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--out") == 0) return WriteAll(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--preview") == 0) return WritePreviews(argv[2]);
-  std::fprintf(stderr, "usage: assetgen --out DIR | --preview DIR\n");
+  if (argc == 3 && std::strcmp(argv[1], "--ids") == 0) return WriteIds(argv[2]);
+  std::fprintf(stderr, "usage: assetgen --out DIR | --preview DIR | --ids DIR\n");
   return 2;
 }

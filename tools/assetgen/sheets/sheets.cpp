@@ -29,19 +29,19 @@ SheetSpec EventSheet(int id, int variant) {
 std::vector<SheetSpec> AllSheets() {
   using namespace sheets;
   return {
-      Sheet(105, 320, 240, 40, 40, DrawCrystalSheet),
-      Sheet(112, 480, 1280, 16, 16, DrawEffectsSheet),
-      Sheet(113, 320, 100, 80, 80, DrawTerrainSheet),
-      Sheet(114, 500, 320, 16, 16, DrawUiSheet),
-      Sheet(115, 800, 640, 32, 40, DrawHeroineSheet),
-      Sheet(116, 480, 240, 110, 240, DrawPortraitSheet),
-      Sheet(117, 900, 900, 56, 56, DrawBruteSheet),
-      Sheet(118, 56, 24, 8, 8, DrawShadowSheet),
-      Sheet(119, 640, 640, 40, 40, DrawSerpentSheet),
-      Sheet(120, 440, 240, 0, 0, DrawTitleSheet),
-      EventSheet(121, 0),
-      EventSheet(146, 1),
-      EventSheet(147, 2),
+      Sheet(SheetCrystal, 320, 240, 40, 40, DrawCrystalSheet),
+      Sheet(SheetEffects, 480, 1280, 16, 16, DrawEffectsSheet),
+      Sheet(SheetTerrain, 320, 100, 80, 80, DrawTerrainSheet),
+      Sheet(SheetUi, 500, 320, 16, 16, DrawUiSheet),
+      Sheet(SheetHeroine, 800, 640, 32, 40, DrawHeroineSheet),
+      Sheet(SheetPortrait, 480, 240, 110, 240, DrawPortraitSheet),
+      Sheet(SheetBrute, 900, 900, 56, 56, DrawBruteSheet),
+      Sheet(SheetShadows, 56, 24, 8, 8, DrawShadowSheet),
+      Sheet(SheetSerpent, 640, 640, 40, 40, DrawSerpentSheet),
+      Sheet(SheetTitle, 440, 240, 0, 0, DrawTitleSheet),
+      EventSheet(SheetEvent, 0),
+      EventSheet(SheetEventSecond, 1),
+      EventSheet(SheetEventThird, 2),
   };
 }
 

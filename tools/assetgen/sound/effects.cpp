@@ -475,30 +475,8 @@ std::vector<float> CrystalStruck() {
 
 const std::vector<EffectDesign>& AllEffects() {
   static const std::vector<EffectDesign> kAll = {
-      {108, "bolt cast: rising magical zap", kEffectDb, BoltCast},
-      {111, "serpent swing: hissing swipe", kEffectDb, SerpentSwing},
-      {122, "bolt hit: bright crackling pop", kEffectDb, BoltHit},
-      {123, "serpent hit: soft fleshy thud", kEffectDb, SerpentHit},
-      {124, "slide: airy dash whoosh", kEffectDb, SlideDash},
-      {125, "brute swing: heavy whoosh", kEffectDb, BruteSwing},
-      {126, "brute hit: heavy thump", kEffectDb, BruteHit},
-      {127, "tongue lash: wet thwip", kEffectDb, TongueLash},
-      {128, "tongue hit: sticky slap and gurgle", kEffectDb, TongueHit},
-      {129, "spawn: low gong and rumble", kEffectDb, SpawnGong},
-      {130, "dying: falling tone, noise tail", kEffectDb, Dying},
-      {131, "title hover: soft high tick", kTickDb, TitleHover},
-      {132, "title confirm: two-note chime", kEffectDb, TitleConfirm},
-      {133, "base confirm: click-chime", kEffectDb, BaseConfirm},
-      {134, "base hover: soft tick", kTickDb, BaseHover},
-      {135, "close: two notes down", kEffectDb, Close},
-      {136, "close or mission hover: tiny tick", kTickDb, CloseHover},
-      {137, "Sally Go: rising fanfare", kEffectDb, SallyGo},
-      {138, "upgrade bought: coin and sparkle", kEffectDb, UpgradeBought},
-      {139, "upgrade hover: quiet tick", kQuietTickDb, UpgradeHover},
-      {140, "portal opens: bell chord swell", kEffectDb, PortalOpens},
-      {141, "portal leave: rising teleport", kEffectDb, PortalLeave},
-      {142, "Sally Go hover: tick and glint", kTickDb, SallyHover},
-      {143, "crystal struck: glassy clink", kEffectDb, CrystalStruck},
+#define GH_EFFECT(name, id, level, synth, what) {id, what, k##level##Db, synth},
+#include "app/asset_catalogue.inc"
   };
   return kAll;
 }

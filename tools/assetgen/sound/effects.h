@@ -12,7 +12,7 @@ struct EffectDesign {
   std::vector<float> (*render)();
 };
 
-// Every effect of the game, in id order.
+// Every effect of the catalogue, in its order.
 const std::vector<EffectDesign>& AllEffects();
 
 }  // namespace assetgen::effects
