@@ -3,7 +3,8 @@
 #
 #   scripts/golden.sh check NAME GAME     replay tests/golden/NAME.script with the game
 #                                         executable GAME; fail on any difference
-#                                         from NAME.json (CTest runs this)
+#                                         from NAME.json (CTest runs this; with
+#                                         GH_GAME_RUNNER=wine64 it runs a .exe)
 #   scripts/golden.sh record [NAME...]    after a rule changed on purpose: build, replay
 #                                         every session (or those named) and write
 #                                         what each reaches as its new NAME.json
@@ -55,7 +56,7 @@ replay() {
   if [ -f "$golden/$name.record" ]; then write_record "$golden/$name.record" "$dir/gh_save.dat"; fi
   if [ -f "$golden/$name.args" ]; then read -ra args < "$golden/$name.args"; fi
   (cd "$dir" && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
-    "$game" --headless --frames 1000000 "${args[@]}" --script "$golden/$name.script" \
+    ${GH_GAME_RUNNER:-} "$game" --headless --frames 1000000 "${args[@]}" --script "$golden/$name.script" \
     --state "$dir/state.json" >&2)
   cat "$dir/state.json"
 }

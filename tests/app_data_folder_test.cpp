@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "app/main_loop.h"
+#include "platform/user_folders.h"
 #include "support/null_platform.h"
 #include "support/temp_dir.h"
 
@@ -14,26 +15,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DataFolder, ChoiceFollowsTheInstallAndTheEnvironment) {
+TEST(DataFolder, ChoiceFollowsTheInstall) {
   const struct {
     const char* what;
-    std::string explicitDir, shareDir;
-    const char *xdg, *home;
+    std::string explicitDir, shareDir, userFolder;
     std::string expected;
   } cases[] = {
-      {"--data-dir wins over everything", "saves", "/usr/share/gloamhold", "/x", "/h", "saves"},
-      {"the build tree plays in the working directory", "", "", "/x", "/h", ""},
-      {"installed: XDG_DATA_HOME", "", "/usr/share/gloamhold", "/x", "/h", "/x/gloamhold"},
-      {"installed: no XDG_DATA_HOME", "", "/usr/share/gloamhold", nullptr, "/h", "/h/.local/share/gloamhold"},
-      {"installed: a relative XDG_DATA_HOME is ignored", "", "/usr/share/gloamhold", "rel", "/h",
-       "/h/.local/share/gloamhold"},
-      {"installed: no home at all", "", "/usr/share/gloamhold", nullptr, nullptr, ""},
+      {"--data-dir wins over everything", "saves", "/usr/share/gloamhold", "/x/gloamhold", "saves"},
+      {"the build tree plays in the working directory", "", "", "/x/gloamhold", ""},
+      {"installed: the user's data folder", "", "/usr/share/gloamhold", "/x/gloamhold", "/x/gloamhold"},
+      {"installed, no user folder: the working directory", "", "/usr/share/gloamhold", "", ""},
   };
   for (const auto& c : cases) {
-    const DataFolderChoice got = ChooseDataFolder(c.explicitDir, c.shareDir, c.xdg, c.home);
+    const DataFolderChoice got = ChooseDataFolder(c.explicitDir, c.shareDir, c.userFolder);
     EXPECT_EQ(got.dir, c.expected) << c.what;
     EXPECT_EQ(got.shareDir, c.shareDir) << c.what;
   }
+}
+
+TEST(DataFolder, UserFoldersFollowTheXdgRules) {
+  const struct {
+    const char* what;
+    const char *xdg, *home;
+    std::string expected;
+  } cases[] = {
+      {"the XDG variable", "/x", "/h", "/x/gloamhold"},
+      {"no XDG variable", nullptr, "/h", "/h/.local/share/gloamhold"},
+      {"a relative XDG variable is ignored", "rel", "/h", "/h/.local/share/gloamhold"},
+      {"no home at all", nullptr, nullptr, ""},
+      {"an empty home", nullptr, "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XdgGameFolder(c.xdg, c.home, ".local/share"), c.expected) << c.what;
 }
 
 using DataFolderFiles = test::InTempDir;

@@ -21,7 +21,9 @@
 #include "app/state_file.h"
 #include "battle/missions.h"
 #include "platform/backends.h"
+#include "platform/files.h"
 #include "platform/script.h"
+#include "platform/user_folders.h"
 #include "ui/interface_state.h"
 
 namespace gh {
@@ -286,11 +288,10 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
     if (!problem.empty()) std::fprintf(stderr, "gloamhold: %s\n", problem.c_str());
     // A first start writes the defaults, so the file is there to find and edit.
     std::error_code ec;
-    if (!game->settingsPath.empty() && !std::filesystem::exists(game->settingsPath, ec))
+    if (!game->settingsPath.empty() && !std::filesystem::exists(PathFromUtf8(game->settingsPath), ec))
       game->settingsWriteRequested = 1;
   }
-  UseDataFolder(*game, ChooseDataFolder(cl.dataDir, InstalledShareFolder(), std::getenv("XDG_DATA_HOME"),
-                                        std::getenv("HOME")));
+  UseDataFolder(*game, ChooseDataFolder(cl.dataDir, InstalledShareFolder(), UserDataFolder()));
   std::unique_ptr<Backend> platform;
   if (cl.headless) {
     HeadlessOptions options;

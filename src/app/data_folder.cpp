@@ -1,14 +1,13 @@
 #include "app/data_folder.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "app/game.h"
+#include "platform/files.h"
 #include "platform/script.h"
+#include "platform/user_folders.h"
 
 namespace gh {
 
@@ -16,58 +15,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The XDG base directory rules ignore a relative XDG_DATA_HOME.
-std::string UserDataHome(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return xdgDataHome;
-  if (home != nullptr && home[0] != '\0') return (fs::path(home) / ".local/share").string();
-  return "";
-}
-
 bool IsFile(const std::string& path) {
   std::error_code error;
-  return fs::is_regular_file(path, error);
+  return fs::is_regular_file(PathFromUtf8(path), error);
 }
 
 }  // namespace
 
 DataFolderChoice ChooseDataFolder(const std::string& explicitDir, const std::string& shareDir,
-                                  const char* xdgDataHome, const char* home) {
+                                  const std::string& userDataFolder) {
   if (!explicitDir.empty()) return {explicitDir, shareDir};
   if (shareDir.empty()) return {"", ""};
-  const std::string dataHome = UserDataHome(xdgDataHome, home);
-  if (dataHome.empty()) return {"", shareDir};
-  return {(fs::path(dataHome) / "gloamhold").string(), shareDir};
+  return {userDataFolder, shareDir};
 }
 
 std::string InstalledShareFolder() {
-  std::error_code error;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  if (error) return "";
-  const fs::path share = (exe.parent_path() / GH_SHARE_FROM_BIN).lexically_normal();
-  return fs::is_directory(share, error) ? share.string() : "";
+  const std::string exe = ExecutablePath();
+  if (exe.empty()) return "";
+  const fs::path share = (PathFromUtf8(exe).parent_path() / GH_SHARE_FROM_BIN).lexically_normal();
+  // The victory music is installed there on every system, so finding it tells
+  // an installed game from one in its build tree.
+  return IsFile(Utf8FromPath(share / kVictoryMusicFile)) ? Utf8FromPath(share) : "";
 }
 
 std::string DataFilePath(const std::string& dir, const char* name) {
-  return dir.empty() ? std::string(name) : (fs::path(dir) / name).string();
+  return dir.empty() ? std::string(name) : Utf8FromPath(PathFromUtf8(dir) / name);
 }
 
 bool PrepareDataFolder(const std::string& dir, std::string& problem) {
-  const fs::path folder = dir.empty() ? fs::path(".") : fs::path(dir);
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) {
-    problem = error.message();
-    return false;
-  }
-  if (!fs::is_directory(folder, error)) {
-    problem = "not a folder";
-    return false;
-  }
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    problem = std::error_code(errno, std::generic_category()).message();
-    return false;
-  }
-  return true;
+  return PrepareWritableFolder(dir, problem);
 }
 
 std::string FindVictoryMusic(const std::string& dataDir, const std::string& shareDir) {

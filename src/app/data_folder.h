@@ -2,8 +2,8 @@
 // record "gh_save.dat" and the player's own victory music "Sor.wav".
 //
 // The rule: `--data-dir DIR` names the folder. Without it, an installed game
-// (its share folder beside its bin folder) uses
-// ${XDG_DATA_HOME:-~/.local/share}/gloamhold; a game run from its build tree
+// (its share folder beside its bin folder) uses the user's data folder
+// (${XDG_DATA_HOME:-~/.local/share}/gloamhold, %APPDATA%\Gloamhold); a game run from its build tree
 // uses the working directory, so tests and tools that run it in a folder of
 // their own keep their files there.
 #pragma once
@@ -20,14 +20,14 @@ struct DataFolderChoice {
 };
 
 // `explicitDir` is --data-dir ("" when absent); `shareDir` the installed share
-// folder ("" when running from the build tree); `xdgDataHome` and `home` the
-// environment's values (null when unset).
+// folder ("" when running from the build tree); `userDataFolder` the system's
+// folder for the user's files of the game ("" when it has none).
 DataFolderChoice ChooseDataFolder(const std::string& explicitDir, const std::string& shareDir,
-                                  const char* xdgDataHome, const char* home);
+                                  const std::string& userDataFolder);
 
-// The share folder an installation puts beside the executable
-// (<prefix>/share/gloamhold for <prefix>/bin/gloamhold), or "" when it is not
-// there.
+// The folder where an installation put the game's files beside the executable
+// (<prefix>/share/gloamhold for <prefix>/bin/gloamhold on Linux, the
+// executable's own folder on Windows), or "" when they are not there.
 std::string InstalledShareFolder();
 
 // `name` inside `dir` ("" keeps the bare name).

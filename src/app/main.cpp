@@ -1,4 +1,8 @@
 #include "app/command_line.h"
 #include "platform/backends.h"
+#include "platform/process.h"
 
-int main(int argc, char** argv) { return gh::RunFromCommandLine(argc, argv, gh::CreateSdlPlatform); }
+int main(int argc, char** argv) {
+  gh::ProcessSetup process(argc, argv);
+  return gh::RunFromCommandLine(process.argc(), process.argv(), gh::CreateSdlPlatform);
+}

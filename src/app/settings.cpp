@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/files.h"
+#include "platform/user_folders.h"
 
 namespace gh {
 
@@ -57,16 +59,8 @@ bool ApplySetting(const std::string& name, const std::string& value, Settings& o
 }  // namespace
 
 std::string SettingsPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::filesystem::path base;
-  if (config != nullptr && config[0] == '/') {
-    base = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') return "";
-    base = std::filesystem::path(home) / ".config";
-  }
-  return (base / "gloamhold" / "settings.ini").string();
+  const std::string folder = UserConfigFolder();
+  return folder.empty() ? "" : Utf8FromPath(PathFromUtf8(folder) / "settings.ini");
 }
 
 bool ParseScaleMode(const std::string& text, ScaleMode& out) {
@@ -85,18 +79,19 @@ void ReadSettings(const std::string& path, Settings& out, std::string& problem) 
     problem = "no configuration folder (HOME is not set); using the default settings";
     return;
   }
+  const std::filesystem::path file = PathFromUtf8(path);
   std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
+  const auto status = std::filesystem::status(file, ec);
   if (!std::filesystem::exists(status)) {
     problem = "no settings file yet at " + path + "; using the defaults";
     return;
   }
   if (!std::filesystem::is_regular_file(status) ||
-      std::filesystem::file_size(path, ec) > kMaxFileBytes || ec) {
+      std::filesystem::file_size(file, ec) > kMaxFileBytes || ec) {
     problem = path + " is not a settings file; using the defaults";
     return;
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     problem = "cannot read " + path + " (" + std::strerror(errno) + "); using the defaults";
     return;
@@ -123,9 +118,8 @@ void ReadSettings(const std::string& path, Settings& out, std::string& problem) 
 
 bool WriteSettings(const std::string& path, const Settings& settings) {
   if (path.empty()) return false;
-  const std::filesystem::path file(path);
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::create_directories(PathFromUtf8(path).parent_path(), ec);
   std::ostringstream text;
   text << "# Gloamhold settings: name = value, one a line.\n"
        << "volume = " << settings.volume << "\n"
@@ -133,21 +127,8 @@ bool WriteSettings(const std::string& path, const Settings& settings) {
        << "scale = " << ScaleModeName(settings.scale) << "\n"
        << "rumble = " << (settings.rumble ? 1 : 0) << "\n";
   for (const std::string& line : settings.unknownLines) text << line << "\n";
-  const std::filesystem::path temp = file.string() + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text.str();
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, file, ec);
-  if (!ec) return true;
-  std::filesystem::remove(temp, ec);
-  return false;
+  const std::string bytes = text.str();
+  return ReplaceFileDurably(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 }  // namespace gh

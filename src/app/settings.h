@@ -22,16 +22,17 @@ struct Settings {
   std::vector<std::string> unknownLines;
 };
 
-// ${XDG_CONFIG_HOME:-$HOME/.config}/gloamhold/settings.ini, or "" when
-// neither variable is set.
+// settings.ini in the user's configuration folder
+// (${XDG_CONFIG_HOME:-$HOME/.config}/gloamhold, %APPDATA%\Gloamhold), or ""
+// when the system names none.
 std::string SettingsPath();
 
 // Reads `path` into `out`. A missing, unreadable or malformed file is never an
 // error: every setting it does not give well keeps its default, and `problem`
 // says what was wrong (one line, empty when the file was fine).
 void ReadSettings(const std::string& path, Settings& out, std::string& problem);
-// Writes the settings, creating the folder; the file is replaced whole, so a
-// crash mid-write leaves the old one. False when it could not be written.
+// Writes the settings, creating the folder; the file is replaced whole and
+// flushed to the disk, so a crash mid-write leaves the old one. False when it could not be written.
 bool WriteSettings(const std::string& path, const Settings& settings);
 
 // Setting values as the file and the command line spell them.

@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "platform/developer_hooks.h"
+#include "platform/files.h"
 
 namespace gh {
 
@@ -315,7 +316,7 @@ std::string StateJson(const Game& game, const DeveloperHooks& hooks) {
 }
 
 bool WriteStateFile(const Game& game, const DeveloperHooks& hooks, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = OpenFile(path, "w");
   if (!f) return false;
   const std::string text = StateJson(game, hooks);
   const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();

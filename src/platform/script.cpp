@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
+
 namespace gh {
 
 namespace {
@@ -275,11 +277,11 @@ bool ParseScript(const std::string& text, const std::string& fileName, Script& o
 bool LoadScriptFile(const std::string& path, Script& out, std::string& error) {
   // A folder opens and reads as nothing, which would pass for an empty script.
   std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
+  if (std::filesystem::is_directory(PathFromUtf8(path), ignored)) {
     error = PrintableToken(path) + ": not a file";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   if (!in) {
     error = PrintableToken(path) + ": cannot be read";
     return false;
@@ -407,7 +409,7 @@ ScriptRecorder::~ScriptRecorder() { Close(); }
 
 bool ScriptRecorder::Open(const std::string& path, std::uint64_t seed) {
   Close();
-  file_ = std::fopen(path.c_str(), "w");
+  file_ = OpenFile(path, "w");
   if (file_ == nullptr) return false;
   mouseX_ = mouseY_ = 0;
   held_ = 0;

@@ -94,7 +94,9 @@ std::string ResourceAssembly(const std::vector<Built>& built) {
     ++n;
   }
   s += "\t.long 0, 0\n\t.quad 0, 0\n";
-  s += "\t.section .note.GNU-stack,\"\",@progbits\n";
+  // Only ELF has the note that says the stack need not be executable; the
+  // file goes through the C preprocessor, which knows the target.
+  s += "#if defined(__ELF__)\n\t.section .note.GNU-stack,\"\",@progbits\n#endif\n";
   return s;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
+
 // Written by the asset generator into the game library.
 struct GhResource {
   std::int32_t id;
@@ -63,7 +65,7 @@ bool IsWaveData(const unsigned char* data, std::size_t size) {
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenFile(path, "r");
   if (f == nullptr) return false;
   out.clear();
   unsigned char chunk[65536];

@@ -1,0 +1,143 @@
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/user_folders.h"
+#include "platform/windows/wide_text.h"
+
+namespace gh {
+
+namespace {
+
+constexpr const wchar_t* kLogFileName = L"gloamhold.log";
+
+// The words of the command line as the system holds them (UTF-16), in UTF-8:
+// the narrow argv would have lost what the code page cannot spell.
+std::vector<std::string> WideArguments() {
+  std::vector<std::string> args;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return args;
+  for (int i = 0; i < count; ++i) args.push_back(Utf8FromWide(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+bool Usable(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN; }
+
+bool WriteAll(HANDLE h, const char* data, DWORD size) {
+  while (size > 0) {
+    DWORD n = 0;
+    if (!WriteFile(h, data, size, &n, nullptr) || n == 0) return false;
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Standard error becomes a pipe; a thread copies what comes through it to the
+// log file (made when the first message comes, so a quiet run leaves the last
+// one's) and to where standard error went before: the console the game was
+// started from, or the file or pipe it was handed.
+struct ProcessSetup::Messages {
+  HANDLE shown = INVALID_HANDLE_VALUE;  // the console or the inherited standard error
+  bool ownsShown = false;
+  UINT oldCodePage = 0;
+  HANDLE pipeRead = INVALID_HANDLE_VALUE;
+  std::thread copier;
+
+  void Copy() {
+    HANDLE log = INVALID_HANDLE_VALUE;
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(pipeRead, buffer, sizeof buffer, &n, nullptr) && n > 0) {
+      if (shown != INVALID_HANDLE_VALUE) WriteAll(shown, buffer, n);
+      if (log == INVALID_HANDLE_VALUE) log = OpenLog();
+      if (log != INVALID_HANDLE_VALUE) WriteAll(log, buffer, n);
+    }
+    if (log != INVALID_HANDLE_VALUE) CloseHandle(log);
+  }
+
+  static HANDLE OpenLog() {
+    const std::string folder = UserDataFolder();
+    if (folder.empty()) return INVALID_HANDLE_VALUE;
+    std::error_code ignored;
+    const std::filesystem::path dir = PathFromUtf8(folder);
+    std::filesystem::create_directories(dir, ignored);
+    return CreateFileW((dir / kLogFileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+};
+
+ProcessSetup::ProcessSetup(int argc, char** argv) : args_(WideArguments()), messages_(new Messages) {
+  if (args_.empty()) args_.assign(argv, argv + argc);
+  for (std::string& a : args_) argv_.push_back(a.data());
+  argv_.push_back(nullptr);
+
+  // A window program has no console of its own: borrow the one it was started
+  // from, if any, for what it prints (--help, --version, messages). Handles it
+  // was given (a redirection, a pipe) are kept as they are.
+  Messages& m = *messages_;
+  const bool hasOut = Usable(GetStdHandle(STD_OUTPUT_HANDLE));
+  const bool hasErr = Usable(GetStdHandle(STD_ERROR_HANDLE));
+  if ((!hasOut || !hasErr) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    m.oldCodePage = GetConsoleOutputCP();
+    SetConsoleOutputCP(CP_UTF8);
+    if (!hasOut && std::freopen("CONOUT$", "w", stdout) != nullptr) setvbuf(stdout, nullptr, _IONBF, 0);
+    if (!hasErr) {
+      m.shown = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+      m.ownsShown = m.shown != INVALID_HANDLE_VALUE;
+    }
+  }
+  if (hasErr) m.shown = GetStdHandle(STD_ERROR_HANDLE);
+
+  HANDLE pipeWrite = INVALID_HANDLE_VALUE;
+  if (!CreatePipe(&m.pipeRead, &pipeWrite, nullptr, 0)) return;
+  // Bound to file 2 whether or not the program started with one, then aimed
+  // at the pipe: every fprintf(stderr) and every direct write to the handle.
+  std::fflush(stderr);
+  if (std::freopen("NUL", "w", stderr) == nullptr) {
+    CloseHandle(pipeWrite);
+    return;
+  }
+  const int fd = _open_osfhandle(intptr_t(pipeWrite), _O_WRONLY | _O_BINARY);
+  if (fd < 0 || _dup2(fd, _fileno(stderr)) != 0) {
+    if (fd >= 0) _close(fd);
+    else CloseHandle(pipeWrite);
+    return;
+  }
+  _close(fd);
+  _setmode(_fileno(stderr), _O_BINARY);
+  setvbuf(stderr, nullptr, _IONBF, 0);
+  SetStdHandle(STD_ERROR_HANDLE, HANDLE(_get_osfhandle(_fileno(stderr))));
+  m.copier = std::thread([&m] { m.Copy(); });
+}
+
+ProcessSetup::~ProcessSetup() {
+  Messages& m = *messages_;
+  if (m.copier.joinable()) {
+    // Closing the pipe's last writer ends the copy once the copier has read
+    // everything before it.
+    std::fflush(stderr);
+    SetStdHandle(STD_ERROR_HANDLE, m.shown);
+    std::freopen("NUL", "w", stderr);
+    m.copier.join();
+  }
+  if (m.pipeRead != INVALID_HANDLE_VALUE) CloseHandle(m.pipeRead);
+  if (m.oldCodePage != 0) SetConsoleOutputCP(m.oldCodePage);
+  if (m.ownsShown) CloseHandle(m.shown);
+}
+
+}  // namespace gh
