@@ -8,3 +8,5 @@ target_link_libraries(gh_media INTERFACE
   SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static shell32 ole32 uuid)
 add_link_options(-static)
 set(CMAKE_WIN32_EXECUTABLE ON)
+# The icon resource of the .exe (packaging/windows).
+enable_language(RC)

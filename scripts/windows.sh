@@ -18,7 +18,7 @@ install_packages() {
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine64 nsis zip cmake ninja-build dpkg-dev ca-certificates
     # the window test: a virtual display, and a screenshot of it
-    xvfb xauth x11-apps
+    xvfb xauth x11-apps libgl1-mesa-dri
   )
   local missing=() p
   for p in "${wanted[@]}"; do
@@ -110,9 +110,8 @@ if [ "${1:-}" = "--deps" ]; then exit 0; fi
 
 if [ -f "$root/scripts/compiler-cache.sh" ]; then source "$root/scripts/compiler-cache.sh"; fi
 cmake -S "$root" --preset windows -DGH_WINDOWS_DEPS="$prefix" >/dev/null
-cmake --build "$root/build/windows" -j2
-(cd "$root/build/windows" && cpack -G "ZIP;NSIS" >/dev/null)
+cmake --build "$root/build/windows" -j2 --target gloamhold packages
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/windows/CMakeCache.txt")"
 echo "game:      $root/build/windows/gloamhold.exe"
-for f in "$root"/build/windows/gloamhold-*-win64.zip "$root"/build/windows/gloamhold-*-win64-setup.exe; do
-  echo "package:   $f"
-done
+echo "zip:       $root/build/windows/gloamhold-$version-win64.zip"
+echo "installer: $root/build/windows/gloamhold-$version-win64-setup.exe"

@@ -51,8 +51,7 @@ bool WriteAll(HANDLE h, const char* data, DWORD size) {
 // one's) and to where standard error went before: the console the game was
 // started from, or the file or pipe it was handed.
 struct ProcessSetup::Messages {
-  HANDLE shown = INVALID_HANDLE_VALUE;  // the console or the inherited standard error
-  bool ownsShown = false;
+  HANDLE shown = INVALID_HANDLE_VALUE;  // the console or the inherited standard error (owned)
   UINT oldCodePage = 0;
   HANDLE pipeRead = INVALID_HANDLE_VALUE;
   std::thread copier;
@@ -98,10 +97,13 @@ ProcessSetup::ProcessSetup(int argc, char** argv) : args_(WideArguments()), mess
     if (!hasErr) {
       m.shown = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);
-      m.ownsShown = m.shown != INVALID_HANDLE_VALUE;
     }
   }
-  if (hasErr) m.shown = GetStdHandle(STD_ERROR_HANDLE);
+  // A handle of its own: standard error's file is closed below, and with it
+  // the handle the program was given.
+  if (hasErr && !DuplicateHandle(GetCurrentProcess(), GetStdHandle(STD_ERROR_HANDLE), GetCurrentProcess(),
+                                 &m.shown, 0, FALSE, DUPLICATE_SAME_ACCESS))
+    m.shown = INVALID_HANDLE_VALUE;
 
   HANDLE pipeWrite = INVALID_HANDLE_VALUE;
   if (!CreatePipe(&m.pipeRead, &pipeWrite, nullptr, 0)) return;
@@ -131,13 +133,12 @@ ProcessSetup::~ProcessSetup() {
     // Closing the pipe's last writer ends the copy once the copier has read
     // everything before it.
     std::fflush(stderr);
-    SetStdHandle(STD_ERROR_HANDLE, m.shown);
     std::freopen("NUL", "w", stderr);
     m.copier.join();
   }
   if (m.pipeRead != INVALID_HANDLE_VALUE) CloseHandle(m.pipeRead);
   if (m.oldCodePage != 0) SetConsoleOutputCP(m.oldCodePage);
-  if (m.ownsShown) CloseHandle(m.shown);
+  if (m.shown != INVALID_HANDLE_VALUE) CloseHandle(m.shown);
 }
 
 }  // namespace gh
