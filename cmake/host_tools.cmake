@@ -8,7 +8,6 @@ ExternalProject_Add(gh_host_tools
   SOURCE_DIR ${CMAKE_SOURCE_DIR}/cmake/host-tools
   BINARY_DIR ${GH_HOST_TOOLS_DIR}
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DGH_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${GH_HOST_TOOLS_DIR} -j2
   INSTALL_COMMAND ""
   # Its sources are the game's: let its own build decide what is out of date.
   BUILD_ALWAYS ON

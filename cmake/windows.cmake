@@ -10,3 +10,5 @@ add_link_options(-static)
 set(CMAKE_WIN32_EXECUTABLE ON)
 # The icon resource of the .exe (packaging/windows).
 enable_language(RC)
+# A release .exe carries no symbols.
+add_link_options($<$<CONFIG:Release>:-s>)
