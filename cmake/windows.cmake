@@ -4,8 +4,9 @@
 # and to the console it was started from; src/platform/windows/process.cpp).
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
 target_link_libraries(gh_media INTERFACE
-  SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static shell32 ole32 uuid)
+  SDL2_image::SDL2_image-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static shell32 ole32 uuid)
 add_link_options(-static)
 set(CMAKE_WIN32_EXECUTABLE ON)
 # The icon resource of the .exe (packaging/windows).

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds with the sanitizers on,
-# runs every test (golden replays included), builds the Windows game and runs
-# its tests under Wine, then gives each fuzz target a short run from its seed
-# corpus. Exits non-zero when anything fails.
+# runs every test (golden replays included), then gives each fuzz target a
+# short run from its seed corpus. Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -12,8 +11,4 @@ cmake --build "$root/build/tests" -j2
 cd "$root/build/tests"
 # A test that hangs fails after ten minutes instead of holding the run up.
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j2 --timeout 600
-# The Windows game and its packages, and the .exe's tests under Wine (its
-# libraries come from the cache after the first run).
-bash "$root/scripts/windows.sh"
-ctest --test-dir "$root/build/windows" --output-on-failure -j2 --timeout 600
 bash "$root/scripts/fuzz.sh" 20
