@@ -70,6 +70,9 @@ window_run() {
 160 tap left
 240 quit
 EOF
+  # A prefix of its own: the other checks' Wine session has no display, and a
+  # session keeps the display it started with.
+  export WINEPREFIX="${WINEPREFIX:?}-window"
   local code=0
   (cd "$work" && xvfb-run -a -s "-screen 0 1024x768x24" "$wine" "$exe" --window 2 --mute \
      --replay s.txt --state state.json --data-dir data > run.log 2>&1) || code=$?
@@ -81,9 +84,10 @@ EOF
 
 command_line() {
   local out code=0
-  out="$(windows_game "$work" --help)" || fail "--help failed"
+  # What a console program prints on Windows ends its lines with CR LF.
+  out="$(windows_game "$work" --help | tr -d '\r')" || fail "--help failed"
   grep -q -- '--data-dir' <<<"$out" || fail "--help printed no options: $out"
-  [ "$(windows_game "$work" --version)" = "gloamhold $(sed -n 's/^project(Gloamhold VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")" ] ||
+  [ "$(windows_game "$work" --version | tr -d '\r')" = "gloamhold $(sed -n 's/^project(Gloamhold VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")" ] ||
     fail "--version printed something else"
   windows_game "$work" --no-such-option > "$work/out.txt" 2> "$work/err.txt" || code=$?
   [ "$code" = 2 ] || fail "a bad option exited with $code"
