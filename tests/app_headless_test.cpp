@@ -2,8 +2,10 @@
 #include <fstream>
 
 #include "app/headless_run.h"
+#include "app/save_record.h"
 #include "app/state_file.h"
 #include "battle/world.h"
+#include "ui/interface_state.h"
 #include "support/temp_dir.h"
 
 namespace gh {
@@ -59,6 +61,36 @@ TEST_F(HeadlessStart, ScreenshotAtFrameZeroIsA320By240Png) {
   std::ifstream state("first.json");
   std::string text((std::istreambuf_iterator<char>(state)), {});
   EXPECT_NE(text.find("\"frame\":0,"), std::string::npos);
+}
+
+// A click whose press and release both fall between two frames (a quick tap,
+// a touchpad's click) is one press: each buys one level.
+TEST_F(HeadlessStart, APressAndReleaseInOneFrameBuysOneEnhancement) {
+  SaveValues saved;
+  saved.missionsCleared = 2;
+  saved.stones = 5000;
+  saved.OptionSlots[0] = 1;
+  ASSERT_TRUE(WriteSaveRecord("gh_save.dat", saved));
+  HeadlessRunOptions options;
+  options.frames = 70;
+  options.script = R"(5 mouse 150 139
+10 tap left
+20 mouse 40 58
+25 tap left
+35 mouse 60 53
+40 down left
+40 up left
+50 mouse 60 71
+55 down left
+55 up left
+60 down left
+60 up left
+)";
+  auto run = RunHeadless(options);
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  EXPECT_EQ(run.game->ui.scene, Enhancement);
+  EXPECT_EQ(run.game->save.UpgradeLevels[0], 1);
+  EXPECT_EQ(run.game->save.UpgradeLevels[1], 2);
 }
 
 TEST(Tables, CreationIntoAFullTableIsRefusedWithoutWritingPastIt) {

@@ -113,6 +113,7 @@ TEST_F(AppKeysRun, VolumeKeysStepMuteAndShowTheReadout) {
     const char* name;
     const char* script;
     int volume, mute;
+    bool autopilot = false;  // the keys are the player's while the autopilot plays
   } cases[] = {
       {"louder", "2 tap Plus\n", 90, 0},
       {"louder stops at 100", "2 tap Plus\n4 tap Plus\n6 tap Plus\n", 100, 0},
@@ -120,9 +121,15 @@ TEST_F(AppKeysRun, VolumeKeysStepMuteAndShowTheReadout) {
       {"mute", "2 tap M\n", 80, 1},
       {"mute twice", "2 tap M\n4 tap M\n", 80, 0},
       {"louder unmutes", "2 tap M\n4 tap Plus\n", 90, 0},
+      {"softer under the autopilot", "2 tap Minus\n", 70, 0, true},
+      {"mute under the autopilot", "2 tap M\n", 80, 1, true},
   };
   for (const Case& c : cases) {
-    const HeadlessRun run = RunScript(c.script, 8, -1);
+    HeadlessRunOptions options;
+    options.frames = 8;
+    options.script = c.script;
+    options.autopilot = c.autopilot;
+    const HeadlessRun run = RunHeadless(options);
     ASSERT_EQ(run.exitCode, 0) << c.name << run.error;
     EXPECT_EQ(run.game->settings.volume, c.volume) << c.name;
     EXPECT_EQ(run.game->settings.mute ? 1 : 0, c.mute) << c.name;

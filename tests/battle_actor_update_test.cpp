@@ -9,6 +9,7 @@
 #include "app/sound_ids.h"
 #include "battle/actor_animation.h"
 #include "battle/actor_update.h"
+#include "battle/mission_end.h"
 #include "support/recording_platform.h"
 
 namespace gh {
@@ -136,6 +137,51 @@ TEST_F(ActorUpdate, HerFallClosesTheBagAtOnceAndLosesTheMission20FramesLater) {
   EXPECT_EQ(platform.music, (std::vector<int>{kMusicTitle}));
   // Her death animation: frame 0 for six frames, then frame 1 stays.
   EXPECT_EQ(heroine.animFrame, 1);
+}
+
+// Stones on the pointer when she falls are not lost: they go back into her
+// bag and are banked with the rest, or lie beside her when the bag is full.
+TEST_F(ActorUpdate, HerFallPutsTheHeldStonesBackWhereTheyCameFrom) {
+  struct Case {
+    const char* name;
+    int stonesInBag;  // a stack of stones already in entry 0, 0 for none
+    bool bagFull;     // every other entry holds something else
+    int bankedAfter;  // stones banked on the way back
+    int dropsAfter;
+  };
+  const Case cases[] = {
+      {"onto the stack they came from", 3, false, 7, 0},
+      {"into an empty bag", 0, false, 4, 0},
+      {"beside her when the bag is full", 0, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game = NewGame();
+    SetUp();
+    World& w = W();
+    Bag& bag = w.bags[0];
+    if (c.stonesInBag > 0) bag.entries[0] = ItemEntry{.item = kStoneItem, .amount = c.stonesInBag};
+    if (c.bagFull) {
+      for (ItemEntry& e : bag.entries) e = ItemEntry{.item = 1, .itemClass = 1, .amount = 1};
+    }
+    w.openBag[0] = 0;
+    game->ui.heldState = kHeldItem;
+    game->ui.heldItem = ItemEntry{.item = kStoneItem, .amount = 4};
+    game->ui.heldSourceBag = 0;
+    w.actors[0].hp = 40;
+
+    Update(0);
+    EXPECT_EQ(game->ui.heldState, kHeldNothing);
+    EXPECT_EQ(game->ui.heldItem.item, 0);
+    ASSERT_EQ(w.dropCount, c.dropsAfter);
+    if (c.dropsAfter > 0) {
+      EXPECT_EQ(w.drops[0].item, kStoneItem);
+      EXPECT_EQ(w.drops[0].amount, 4);
+      EXPECT_EQ(w.drops[0].x, w.actors[0].Lx + 6);
+    }
+    BankStones(*game);
+    EXPECT_EQ(game->save.stones, c.bankedAfter);
+  }
 }
 
 TEST_F(ActorUpdate, CountdownsStopAtZeroAndAFullSlideDropsItsWait) {

@@ -146,12 +146,13 @@ TEST(ScriptInputTest, DownUpAndTapHoldForTheirFrames) {
                           "2 mouse 30 40\n5 mouse 7 8\n",
                           "s", script, error))
       << error;
-  // Expected holding per frame 0..8, as a string of 0/1.
+  // Expected holding per frame 0..8, as a string of 0/1. S goes down and up
+  // in one frame: one press, down for that frame only.
   struct Expect {
     int code;
     const char* frames;
   } expect[] = {
-      {Key::W, "001110000"}, {Key::A, "000011000"},      {Key::S, "000000000"},
+      {Key::W, "001110000"}, {Key::A, "000011000"},      {Key::S, "010000000"},
       {Key::D, "000100000"}, {Key::Escape, "000001100"},
   };
   ScriptInput in(&script);

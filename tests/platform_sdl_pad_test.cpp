@@ -14,6 +14,7 @@
 #include "app/main_loop.h"
 #include "app/state_file.h"
 #include "platform/backends.h"
+#include "platform/sdl/quick_press.h"
 #include "platform/sdl/virtual_pad.h"
 #include "support/temp_dir.h"
 
@@ -84,6 +85,33 @@ TEST_F(SdlPad, TheFirstControllerPlaysAndWhenItIsPulledTheOtherTakesOver) {
   first.Unplug();
   Pumped();
   EXPECT_EQ(Pumped().buttons, 1u << kPadY);
+}
+
+// Presses that come and go between two frames, from the keyboard, the mouse
+// and the controller alike, read as down for one frame, then up.
+TEST_F(SdlPad, APressLetGoBeforeTheNextFrameIsDownForOneFrame) {
+  Start();
+  VirtualPad pad;
+  ASSERT_TRUE(pad.Plug("Tapper"));
+  Pumped();
+  PushQuickKeyPress(Key::I);
+  PushQuickClick(kMouseLeft);
+  pad.TapButton(kPadA);
+  EXPECT_EQ(Pumped().buttons, 1u << kPadA);
+  EXPECT_EQ(platform->IsKeyDown(Key::I), 1);
+  EXPECT_EQ(platform->IsKeyDown(Key::T), 0);
+  EXPECT_EQ(platform->MouseButtons(), kMouseLeft);
+  EXPECT_EQ(Pumped().buttons, 0u);
+  EXPECT_EQ(platform->IsKeyDown(Key::I), 0);
+  EXPECT_EQ(platform->MouseButtons(), 0);
+}
+
+TEST_F(SdlPad, TheWindowsClassIsTheDesktopEntrysId) {
+  ::unsetenv("SDL_VIDEO_X11_WMCLASS");
+  Start();
+  const char* wmClass = std::getenv("SDL_VIDEO_X11_WMCLASS");
+  ASSERT_NE(wmClass, nullptr);
+  EXPECT_STREQ(wmClass, "org.gloamhold.Gloamhold");
 }
 
 TEST_F(SdlPad, ARumbleReachesTheControllerThatPlays) {

@@ -117,6 +117,9 @@ case "$command" in
     need desktop-file-validate
     validate_clean desktop-file-validate "$(desktop_entry)"
     grep -qx 'Exec=gloamhold' "$(desktop_entry)" || fail "Exec is not the bare command"
+    # The running window's class is the entry's id, so a dock shows one entry for both.
+    id="$(basename "$(desktop_entry)" .desktop)"
+    grep -qx "StartupWMClass=$id" "$(desktop_entry)" || fail "StartupWMClass is not $id"
     ;;
   appstream)
     need appstreamcli

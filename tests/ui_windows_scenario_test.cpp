@@ -89,5 +89,38 @@ TEST_F(WindowsScenario, PickUpSplitLinkAndMoveInMissionOneOne) {
   EXPECT_NE(end.find(R"("statusTab":1,"statusX":0,"statusY":0,)"), std::string::npos);
 }
 
+// The bag window is closed by I while it is being dragged: the drag ends with
+// it, so the closed window does not follow the pointer and reopens where it was
+// let go.
+TEST_F(WindowsScenario, ClosingTheBagWhileDraggingItEndsTheDrag) {
+  HeadlessRunOptions options;
+  options.frames = 80;
+  options.mission = 0;
+  options.script = R"(0 mouse 100 95
+10 tap I
+20 down left
+30 mouse 150 140
+35 state dragged.json
+40 tap I
+41 state closed.json
+50 mouse 60 60
+60 up left
+70 tap I
+75 state reopened.json
+)";
+  HeadlessRun run = RunHeadless(options);
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+
+  const std::string dragged = test::FileText("dragged.json");
+  EXPECT_NE(dragged.find(R"("windowDragState":2,"dragWindow":0,)"), std::string::npos) << dragged;
+  EXPECT_NE(dragged.find(R"("bagWindows":[{"x":140,"y":135,"bag":0,)"), std::string::npos);
+  const std::string closed = test::FileText("closed.json");
+  EXPECT_NE(closed.find(R"("windowDragState":0,"dragWindow":-1,)"), std::string::npos) << closed;
+  EXPECT_NE(closed.find(R"("bagWindows":[{"x":140,"y":135,"bag":-1,)"), std::string::npos);
+  const std::string reopened = test::FileText("reopened.json");
+  EXPECT_NE(reopened.find(R"("bagWindows":[{"x":140,"y":135,"bag":0,)"), std::string::npos)
+      << reopened;
+}
+
 }  // namespace
 }  // namespace gh

@@ -12,6 +12,12 @@ namespace {
 
 bool Down(Platform& platform, int code) { return platform.IsKeyDown(code) == 1; }
 
+// Volume and the full screen are the player's whoever plays: the autopilot
+// stands in for the game's input, not for these keys.
+bool PlayerDown(Platform& platform, int code) {
+  return Down(platform, code) || platform.BackendInput().IsKeyDown(code) == 1;
+}
+
 // True on the frame a held input is first seen; the latch clears on release.
 bool FreshPress(bool down, int& latch) {
   if (!down) {
@@ -79,16 +85,18 @@ void RunAppKeys(Game& game, Platform& platform) {
     CardTakesInput(game, platform);
   }
 
-  const bool alt = Down(platform, Key::LAlt) || Down(platform, Key::RAlt);
-  const bool enter = Down(platform, Key::Return) || Down(platform, Key::KeypadEnter);
-  if (FreshPress(Down(platform, Key::F11) || (alt && enter), k.fullScreenLatch))
+  const bool alt = PlayerDown(platform, Key::LAlt) || PlayerDown(platform, Key::RAlt);
+  const bool enter = PlayerDown(platform, Key::Return) || PlayerDown(platform, Key::KeypadEnter);
+  if (FreshPress(PlayerDown(platform, Key::F11) || (alt && enter), k.fullScreenLatch))
     platform.ToggleFullScreen();
 
-  if (FreshPress(Down(platform, Key::Equals) || Down(platform, Key::KeypadPlus), k.louderLatch))
+  if (FreshPress(PlayerDown(platform, Key::Equals) || PlayerDown(platform, Key::KeypadPlus),
+                 k.louderLatch))
     ChangeVolume(game, platform, kVolumeStep, false);
-  if (FreshPress(Down(platform, Key::Minus) || Down(platform, Key::KeypadMinus), k.softerLatch))
+  if (FreshPress(PlayerDown(platform, Key::Minus) || PlayerDown(platform, Key::KeypadMinus),
+                 k.softerLatch))
     ChangeVolume(game, platform, -kVolumeStep, false);
-  if (FreshPress(Down(platform, Key::M), k.muteLatch)) ChangeVolume(game, platform, 0, true);
+  if (FreshPress(PlayerDown(platform, Key::M), k.muteLatch)) ChangeVolume(game, platform, 0, true);
 }
 
 }  // namespace gh

@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "app/sound_ids.h"
+#include "battle/commands.h"
 #include "battle/actor_animation.h"
 #include "battle/monsters.h"
 #include "battle/shot_hits.h"
@@ -57,8 +58,11 @@ void UpdateDead(Game& game, Platform& platform, int slot) {
   }
   if (a.kind == kHeroine && a.deathTimer == 0) {
     a.status = kStatusDying;
-    CloseBagWindows(w);
-    game.ui.heldState = 0;  // the item on the pointer and the splitter are let go
+    // The item on the pointer and the splitter are let go; what she held goes
+    // back where it came from, to be banked with the rest.
+    ReturnHeldItem(game);
+    game.ui.heldState = kHeldNothing;
+    CloseBagWindows(game);
   }
   a.deathTimer += 1;
   if (a.deathTimer > kRemoveAfter && slot != 0) {

@@ -20,31 +20,75 @@ bool PointerOnDropIcon(const World& w, const Drop& drop) {
   return sx - 4 < w.mouseX && w.mouseX < sx + 12 && sy + 10 < w.mouseY && w.mouseY < sy + 26;
 }
 
-// Into bag 0: onto a stack of the same stackable item, else the first empty
-// entry at a random spot of the window. False when the bag is full.
-bool PutIntoHeroineBag(Game& game, Platform& platform, const Drop& drop) {
-  Bag& bag = game.world.bags[0];
-  if (drop.itemClass == 0) {
-    for (ItemEntry& e : bag.entries) {
-      if (e.item > 0 && e.item == drop.item) {
-        e.amount += drop.amount;
-        return true;
-      }
+// Where an item goes in a bag: onto a stack of the same stackable item, else
+// the first empty entry; -1 when the bag is full.
+int EntryFor(const Bag& bag, const ItemEntry& item) {
+  if (item.itemClass == 0) {
+    for (int e = 0; e < kBagEntries; ++e) {
+      if (bag.entries[e].item > 0 && bag.entries[e].item == item.item) return e;
     }
   }
   for (int e = 0; e < kBagEntries; ++e) {
-    if (bag.entries[e].item != 0) continue;
-    bag.entries[e] = static_cast<const ItemEntry&>(drop);
-    bag.bagItemX[e] = platform.Random(50) + 10;
-    bag.bagItemY[e] = platform.Random(50) + 16;
-    return true;
+    if (bag.entries[e].item == 0) return e;
   }
-  return false;
+  return -1;
+}
+
+// Into the bag at entry e found by EntryFor; a new entry's icon goes where
+// the caller places it.
+template <typename Place>
+void PutIntoEntry(Bag& bag, int e, const ItemEntry& item, Place place) {
+  ItemEntry& entry = bag.entries[e];
+  if (entry.item != 0) {
+    entry.amount += item.amount;
+    return;
+  }
+  entry = item;
+  place(bag.bagItemX[e], bag.bagItemY[e]);
+}
+
+// Into bag 0, a new entry at a random spot of the window. False when the bag
+// is full.
+bool PutIntoHeroineBag(Game& game, Platform& platform, const Drop& drop) {
+  Bag& bag = game.world.bags[0];
+  const ItemEntry& item = drop;
+  const int e = EntryFor(bag, item);
+  if (e < 0) return false;
+  PutIntoEntry(bag, e, item, [&](double& x, double& y) {
+    x = platform.Random(50) + 10;
+    y = platform.Random(50) + 16;
+  });
+  return true;
 }
 
 bool KeyHeld(Platform& platform, int code) { return platform.IsKeyDown(code) == 1; }
 
 }  // namespace
+
+void ReturnHeldItem(Game& game) {
+  Interface& ui = game.ui;
+  World& w = game.world;
+  if (ui.heldState != kHeldItem) return;
+  ui.heldState = kHeldNothing;
+  const ItemEntry item = ui.heldItem;
+  ui.heldItem = ItemEntry{};
+  if (item.item == 0) return;
+  w.recountPasses += 2;
+  if (ui.heldSourceBag >= 0 && ui.heldSourceBag < kBagCount) {
+    Bag& bag = w.bags[ui.heldSourceBag];
+    const int e = EntryFor(bag, item);
+    if (e >= 0) {
+      // The middle of the window: no chance is drawn for it.
+      PutIntoEntry(bag, e, item, [](double& x, double& y) { x = 35, y = 41; });
+      return;
+    }
+  }
+  Drop* drop = CreateDrop(w);
+  if (drop == nullptr) return;
+  static_cast<ItemEntry&>(*drop) = item;
+  drop->x = w.actors[0].Lx + 6;
+  drop->y = w.actors[0].Ly - 6;
+}
 
 bool PointerOverBagWindow(const Game& game) {
   return game.ui.hoverWindow >= 0 || game.ui.windowDragState > 0;

@@ -7,6 +7,11 @@ namespace gh {
 struct Game;
 class Platform;
 
+// The item on the pointer, let go when she falls or leaves the battle, goes
+// back into the bag it came from, or onto the ground beside her when that bag
+// is full: held stones are banked like the rest.
+void ReturnHeldItem(Game& game);
+
 // What the interface windows report about the pointer this frame.
 bool PointerOverBagWindow(const Game& game);
 bool PointerOverStatusWindow(const Game& game);

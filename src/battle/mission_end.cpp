@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "app/sound_ids.h"
 #include "battle/missions.h"
+#include "battle/commands.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -27,7 +28,8 @@ void CompleteMission(Game& game, Platform& platform) {
   w.battleResult = kBattlePlaying;
   w.groupIndex = 0;
   w.sumlag = 0;
-  CloseBagWindows(w);
+  ReturnHeldItem(game);
+  CloseBagWindows(game);
   PlaySoundEffect(platform, game.assets, SoundPortalLeave);
   StartMusic(platform, game.assets, kMusicVictory);
   save.stones += MissionReward(w.QID);

@@ -32,7 +32,7 @@ void SetUpMission(Game& game, Platform& platform) {
   w.sumlag = 1000;  // the first spawn group comes on the first battle frame
 
   w.recountPasses = 1;
-  CloseBagWindows(w);
+  CloseBagWindows(game);
 
   // The two built-in skills; slots 2-9 keep what the player put there.
   SkillRecord& bolt = w.SkillSlot[0];

@@ -39,7 +39,7 @@ void ForgetRemovedActor(Game& game, int slot) {
   for (ItemEntry& e : w.bags[bag].entries) e = ItemEntry{};
   w.bags[bag].bagOwner = 0;
   if (w.openBagActor[1] == slot) {
-    w.openBag[1] = -1;
+    CloseBagWindow(game, 1);
     w.openBagActor[1] = -1;
   }
   Interface& ui = game.ui;

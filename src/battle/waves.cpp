@@ -46,7 +46,7 @@ Actor* CreateWaveMonster(World& w, Platform& platform, const WaveSpawn& spawn, i
 void FailMission(Game& game, Platform& platform) {
   game.world.battleResult = kBattleFailing;
   game.ui.eventSheetState = 0;
-  CloseBagWindows(game.world);
+  CloseBagWindows(game);
   StartMusic(platform, game.assets, kMusicTitle);
 }
 

@@ -1,5 +1,7 @@
 #include "battle/world.h"
 
+#include "app/game.h"
+
 namespace gh {
 
 namespace {
@@ -37,6 +39,22 @@ bool AppendFloatingText(FloatingTexts& t, int kind, double x, double y, int valu
   return true;
 }
 
-void CloseBagWindows(World& world) { world.openBag = {-1, -1}; }
+void CloseBagWindow(Game& game, int k) {
+  Interface& ui = game.ui;
+  game.world.openBag[k] = -1;
+  if (ui.hoverWindow == k) {
+    ui.hoverWindow = -1;
+    ui.windowDragState = kNoWindowUnderPointer;
+  }
+  if (ui.dragWindow == k) {
+    ui.dragWindow = -1;
+    ui.windowDragState = kNoWindowUnderPointer;
+  }
+}
+
+void CloseBagWindows(Game& game) {
+  CloseBagWindow(game, 0);
+  CloseBagWindow(game, 1);
+}
 
 }  // namespace gh

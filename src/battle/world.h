@@ -8,6 +8,8 @@
 
 namespace gh {
 
+struct Game;
+
 constexpr int kActorCapacity = 1000;
 constexpr int kDropCapacity = 1000;
 constexpr int kPropCapacity = 10000;
@@ -261,7 +263,9 @@ Shot* CreateShot(World& world);
 bool AppendFloatingText(FloatingTexts& texts, int kind, double x, double y, int value,
                         int item, int drift);
 
-// Closes both bag windows.
-void CloseBagWindows(World& world);
+// Closes bag window k, or both, and lets go of the pointer's hover and drag
+// of what closed: a closed window never follows the pointer.
+void CloseBagWindow(Game& game, int k);
+void CloseBagWindows(Game& game);
 
 }  // namespace gh

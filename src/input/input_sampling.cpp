@@ -67,7 +67,7 @@ void SampleInput(Game& game, Platform& platform) {
       // Stones picked up while the window was closed count from the start.
       w.recountPasses += 2;
     } else {
-      w.openBag[0] = -1;
+      CloseBagWindow(game, 0);
     }
   }
 

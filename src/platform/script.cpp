@@ -299,6 +299,7 @@ void ScriptInput::Advance(int frame) {
   frame_ = frame;
   if (script_ != nullptr) {
     const std::vector<ScriptLine>& lines = script_->lines;
+    pressedNow_.clear();
     for (; next_ < lines.size() && lines[next_].frame <= frame; ++next_) {
       const ScriptLine& line = lines[next_];
       if ((line.op == ScriptOp::Down || line.op == ScriptOp::Up || line.op == ScriptOp::Tap) &&
@@ -310,10 +311,18 @@ void ScriptInput::Advance(int frame) {
           mouseY_ = line.b;
           break;
         case ScriptOp::Down:
-          if (std::find(held_.begin(), held_.end(), line.a) == held_.end()) held_.push_back(line.a);
+          if (std::find(held_.begin(), held_.end(), line.a) == held_.end()) {
+            held_.push_back(line.a);
+            if (line.frame == frame) pressedNow_.push_back(line.a);
+          }
           break;
         case ScriptOp::Up:
           held_.erase(std::remove(held_.begin(), held_.end(), line.a), held_.end());
+          // Pressed and let go within this frame: one press, down for this frame.
+          if (std::find(pressedNow_.begin(), pressedNow_.end(), line.a) != pressedNow_.end()) {
+            taps_.emplace_back(line.a, frame);
+            break;
+          }
           taps_.erase(std::remove_if(taps_.begin(), taps_.end(),
                                      [&](const auto& t) { return t.first == line.a; }),
                       taps_.end());

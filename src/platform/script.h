@@ -89,6 +89,7 @@ class ScriptInput {
   std::array<int, kPadAxes> padAxes_{};
   std::vector<int> held_;        // codes held by down/up
   std::vector<std::pair<int, int>> taps_;  // code, last frame held
+  std::vector<int> pressedNow_;  // codes a down line of the frame being applied pressed
   int frame_ = -1;
 };
 

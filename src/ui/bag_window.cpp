@@ -36,16 +36,6 @@ Bag& BagOfWindow(World& w, int k) { return w.bags[w.openBag[k]]; }
 
 bool Stackable(const ItemEntry& e) { return e.itemClass == 0; }
 
-void CloseBagWindow(Game& game, int k) {
-  Interface& ui = game.ui;
-  game.world.openBag[k] = -1;
-  if (ui.hoverWindow == k) {
-    ui.hoverWindow = -1;
-    ui.windowDragState = kNoWindowUnderPointer;
-  }
-  if (ui.dragWindow == k) ui.dragWindow = -1;
-}
-
 // The stack being split, or nullptr when the splitter's reference is stale.
 ItemEntry* SplitStack(Game& game) {
   const Interface& ui = game.ui;

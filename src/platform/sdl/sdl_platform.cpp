@@ -19,6 +19,7 @@
 #include "platform/common/font_configuration.h"
 #include "platform/common/key_map.h"
 #include "platform/common/letterbox.h"
+#include "platform/common/press_latch.h"
 #include "platform/script.h"
 
 namespace gh {
@@ -140,6 +141,7 @@ class SdlPlatform final : public BasePlatform {
   void SamplePad();
   void OpenPad(int deviceIndex);
   void PadEvent(const SDL_Event& event);
+  void LatchPress(const SDL_Event& event);
   std::uint32_t HeldMask() const;
   void ReportFirstFrame();
   void MakeWindowIcon();
@@ -182,6 +184,7 @@ class SdlPlatform final : public BasePlatform {
 
   std::array<bool, 256> keys_{};
   int buttons_ = 0;
+  PressLatch latch_;
   int mouseX_ = 0, mouseY_ = 0;
 
   bool padsUp_ = false;
@@ -189,6 +192,19 @@ class SdlPlatform final : public BasePlatform {
   SDL_JoystickID padId_ = -1;
   PadState padState_;
 };
+
+constexpr const char* kDesktopId = "org.gloamhold.Gloamhold";
+
+// The controller's buttons in PadButton order.
+constexpr SDL_GameControllerButton kPadSdlButtons[kPadButtons] = {
+    SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,          SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
 
 // A controller's name comes from the device, so it is quoted like any word
 // from outside.
@@ -215,6 +231,11 @@ int SdlPlatform::InitPlatform() {
   if (videoUp_) return 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (windowed_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The window's class is the desktop entry's id: a dock then shows the running
+  // game under its launcher's name and icon, not as a second entry. A class
+  // the player set stays.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
   // Lets D-Bus free what it holds when SDL quits.
   SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -400,24 +421,31 @@ void SdlPlatform::SamplePad() {
   constexpr SDL_GameControllerAxis kAxes[kPadAxes] = {
       SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,        SDL_CONTROLLER_AXIS_RIGHTX,
       SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
-  constexpr SDL_GameControllerButton kButtons[kPadButtons] = {
-      SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,
-      SDL_CONTROLLER_BUTTON_X,          SDL_CONTROLLER_BUTTON_Y,
-      SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_GUIDE,
-      SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
-      SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
-      SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-      SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
   for (int a = 0; a < kPadAxes; ++a)
     padState_.axes[std::size_t(a)] =
         std::clamp(int(SDL_GameControllerGetAxis(pad_, kAxes[a])), -kPadAxisMax, kPadAxisMax);
   for (int b = 0; b < kPadButtons; ++b)
-    if (SDL_GameControllerGetButton(pad_, kButtons[b]) != 0) padState_.buttons |= 1u << b;
+    if (SDL_GameControllerGetButton(pad_, kPadSdlButtons[b]) != 0) padState_.buttons |= 1u << b;
+  padState_.buttons |= latch_.padButtons;
+}
+
+void SdlPlatform::LatchPress(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+    for (const KeyMap& k : DirectInputKeys())
+      if (k.sdl == event.key.keysym.scancode) latch_.keys[std::size_t(k.dik)] = true;
+  } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+    if (event.button.button == SDL_BUTTON_LEFT) latch_.buttons |= kMouseLeft;
+    if (event.button.button == SDL_BUTTON_RIGHT) latch_.buttons |= kMouseRight;
+  } else if (event.type == SDL_CONTROLLERBUTTONDOWN && pad_ != nullptr &&
+             event.cbutton.which == padId_) {
+    for (int b = 0; b < kPadButtons; ++b)
+      if (kPadSdlButtons[b] == event.cbutton.button) latch_.padButtons |= 1u << b;
+  }
 }
 
 void SdlPlatform::SampleInput() {
   if (replay_) {
+    latch_.Forget();  // the script plays; the player's presses do not
     const ScriptInput& in = scriptInput();
     padState_ = in.Pad();
     for (int code = 0; code < 256; ++code) keys_[std::size_t(code)] = in.Held(code);
@@ -430,10 +458,15 @@ void SdlPlatform::SampleInput() {
   SamplePad();
   const Uint8* state = SDL_GetKeyboardState(nullptr);
   keys_.fill(false);
-  for (const KeyMap& k : DirectInputKeys()) keys_[std::size_t(k.dik)] = state[k.sdl] != 0;
+  for (const KeyMap& k : DirectInputKeys()) {
+    const auto dik = std::size_t(k.dik);
+    keys_[dik] = state[k.sdl] != 0 || latch_.keys[dik];
+  }
   int wx = 0, wy = 0;
   const Uint32 b = SDL_GetMouseState(&wx, &wy);
   buttons_ = ((b & SDL_BUTTON_LMASK) ? kMouseLeft : 0) | ((b & SDL_BUTTON_RMASK) ? kMouseRight : 0);
+  buttons_ |= latch_.buttons;
+  latch_.Forget();
   int winW = 0, winH = 0, outW = 0, outH = 0;
   SDL_GetWindowSize(window_, &winW, &winH);
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -453,6 +486,7 @@ int SdlPlatform::PumpMessages() {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       focused_ = true;
     if (padsUp_) PadEvent(event);
+    LatchPress(event);
   }
   SampleInput();
   if (replay_) focused_ = scriptInput().focused();

@@ -65,6 +65,19 @@ void VirtualPad::SetButton(int button, bool down) {
   SDL_JoystickSetVirtualButton(static_cast<SDL_Joystick*>(joystick_), button, down ? 1 : 0);
 }
 
+void VirtualPad::TapButton(int button) {
+  if (joystick_ == nullptr) return;
+  for (const Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = type;
+    event.cbutton.which = instanceId_;
+    event.cbutton.button = Uint8(button);
+    event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+  }
+}
+
 int VirtualPad::Rumble(void* self, unsigned short low, unsigned short high) {
   auto* pad = static_cast<VirtualPad*>(self);
   pad->rumbles_ += 1;

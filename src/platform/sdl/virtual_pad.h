@@ -20,6 +20,9 @@ class VirtualPad {
   void SetAxis(int axis, int value);
   // PadButton held or let go.
   void SetButton(int button, bool down);
+  // PadButton pressed and let go before the next frame, as events the way a
+  // real controller sends them (the virtual joystick shows only its state).
+  void TapButton(int button);
   // Rumble requests it has received, and the strength of the last (0..65535).
   int rumbles() const { return rumbles_; }
   int lastRumble() const { return lastRumble_; }
