@@ -2,8 +2,8 @@
 
 #include "app/game.h"
 #include "app/sound_ids.h"
-#include "battle/commands.h"
 #include "battle/actor_animation.h"
+#include "battle/commands.h"
 #include "battle/monsters.h"
 #include "battle/shot_hits.h"
 #include "battle/skills.h"

@@ -6,8 +6,8 @@
 #include "app/assets.h"
 #include "app/game.h"
 #include "app/sound_ids.h"
-#include "battle/missions.h"
 #include "battle/commands.h"
+#include "battle/missions.h"
 #include "platform/platform.h"
 
 namespace gh {
