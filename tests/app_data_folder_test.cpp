@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/assets.h"
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "platform/user_folders.h"
@@ -61,6 +62,22 @@ TEST_F(DataFolderFiles, VictoryMusicComesFromTheDataFolderThenTheInstalledCopy) 
   EXPECT_EQ(FindVictoryMusic("data", "share"), "data/Sor.wav");
   // In the working directory the bare name, as the game has always used.
   EXPECT_EQ(FindVictoryMusic("", ""), "Sor.wav");
+}
+
+// No Sor.wav anywhere: the victory is silent, and the player is told once
+// where the game looked.
+TEST_F(DataFolderFiles, AVictoryWithNoMusicSaysOnceWhereItLooked) {
+  struct NoFiles : test::NullPlatform {
+    int LoadSoundFile(const char*, int, int) override { return kInvalidHandle; }
+  } platform;
+  auto game = NewGame();
+  fs::create_directories("share");
+  UseDataFolder(*game, {"data", "share"});
+  ::testing::internal::CaptureStderr();
+  StartMusic(platform, game->assets, 0);
+  StartMusic(platform, game->assets, 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "gloamhold: no victory music: no Sor.wav to play in 'data' or 'share'\n");
 }
 
 TEST_F(DataFolderFiles, AMissingDataFolderIsCreatedAndTheSaveGoesThere) {

@@ -92,6 +92,10 @@ TEST_F(StartUpTest, LoadsInOrderThenStartsTheTitleMusicAndSetsTheClip) {
   // Handles count up from 1: the sheets, then 23 sounds, then the music (34
   // with the ten sheets).
   const int music = int(sheets.size()) + 24;
+  // The window's icon is the launcher's: the desktop icon's 48-pixel sheet.
+  expected.push_back("LoadImageResource 148");
+  const int icon = int(sheets.size() + sounds.size()) + 1;  // after every start-up load
+  expected.push_back("SetWindowIcon " + std::to_string(icon) + " 0 0 48 48");
   expected.push_back("SetSoundVolume 150 " + std::to_string(music));
   expected.push_back("PlaySound " + std::to_string(music) + " 3 1");
   expected.push_back("SetClipRect 0 0 321 241");

@@ -1,5 +1,7 @@
 #include "app/assets.h"
 
+#include <cstdio>
+
 #include "app/asset_catalogue.h"
 #include "app/sheet_ids.h"
 #include "battle/world.h"
@@ -32,6 +34,12 @@ void StartMusic(Platform& platform, Assets& assets, int id) {
   platform.FreeSound(assets.MusicSlot);
   assets.MusicSlot = id == 0 ? platform.LoadSoundFile(assets.victoryMusicFile.c_str(), 3, -1)
                              : platform.LoadSoundResource(id, "WAVE");
+  if (id == 0 && assets.MusicSlot == kInvalidHandle && !assets.victoryMusicSaid) {
+    assets.victoryMusicSaid = true;
+    std::fprintf(stderr, "gloamhold: no victory music: no %s to play in %s\n", kVictoryMusicFile,
+                 assets.victoryMusicLookedIn.empty() ? "the working folder"
+                                                     : assets.victoryMusicLookedIn.c_str());
+  }
   platform.SetSoundVolume(kMusicVolume, assets.MusicSlot);
   platform.PlaySound(assets.MusicSlot, kPlayLoop, 1);
 }

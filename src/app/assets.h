@@ -20,6 +20,10 @@ struct Assets {
   std::array<int, 200> sound{};
   int MusicSlot = -1;
   std::string victoryMusicFile = kVictoryMusicFile;
+  // The folders Sor.wav was looked for in, quoted: said once when it cannot
+  // be played, so a silent victory has a reason.
+  std::string victoryMusicLookedIn;
+  bool victoryMusicSaid = false;
   Assets() {
     sheet.fill(-1);
     sound.fill(-1);

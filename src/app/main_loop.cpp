@@ -45,7 +45,9 @@ int StartUp(Game& game, Platform& platform, const StartOptions& options) {
   if (platform.InitPlatform() == -1) return -1;
   platform.ShowMouseCursor(0);
   LoadStartupAssets(platform, game.assets);
-  platform.SetWindowIcon(game.assets.sheet[SheetHeroine], 0, 0, 32, 40);
+  // The window shows the launcher's icon: one picture of the game everywhere.
+  game.assets.sheet[SheetWindowIcon] = platform.LoadImageResource(SheetWindowIcon);
+  platform.SetWindowIcon(game.assets.sheet[SheetWindowIcon], 0, 0, 48, 48);
   platform.SetSoundVolume(150, game.assets.MusicSlot);
   platform.PlaySound(game.assets.MusicSlot, 3, 1);
   game.app.fpsOverlayOn = 0;

@@ -45,6 +45,9 @@ class CallLogPlatform : public NullPlatform {
   void SetFullScreenResolution(int m) override { Log("SetFullScreenResolution %d", m); }
   void SetScaleFilter(int f, int u) override { Log("SetScaleFilter %d %d", f, u); }
   void SetWaitVSync(int w) override { Log("SetWaitVSync %d", w); }
+  void SetWindowIcon(int h, int x, int y, int w, int ht) override {
+    Log("SetWindowIcon %d %d %d %d %d", h, x, y, w, ht);
+  }
   int InitPlatform() override {
     Log("InitPlatform");
     return initResult;

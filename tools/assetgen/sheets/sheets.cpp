@@ -42,6 +42,7 @@ std::vector<SheetSpec> AllSheets() {
       EventSheet(SheetEvent, 0),
       EventSheet(SheetEventSecond, 1),
       EventSheet(SheetEventThird, 2),
+      Sheet(SheetWindowIcon, 48, 48, 48, 48, [](IndexedImage& image) { image = DrawIcon(48); }),
   };
 }
 
