@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string dir = (std::filesystem::temp_directory_path() / "gloamhold-fuzz-XXXXXX").string();
   if (mkdtemp(dir.data()) == nullptr) std::abort();
   std::filesystem::current_path(dir);
-  // One session first, so the font library's one-time set-up (kept for the
-  // life of the process) is not taken for a leak of the first input.
+  // One session first, so what is set up once and kept for the life of the
+  // process is not taken for a leak of the first input.
   const std::uint8_t warmUp[gh::kSaveRecordBytes + 4] = {};
   gh::fuzz::PlaySession(warmUp, sizeof warmUp);
   return 0;

@@ -7,8 +7,10 @@ set -euo pipefail
 # Building and playing.
 PLAY_PACKAGES=(
   build-essential cmake pkg-config ninja-build
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libfontconfig-dev fontconfig fonts-ipafont-gothic fonts-migmix fonts-ipaexfont-mincho
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
+  # Build-only: the glyph baker draws the game's text from these fonts into
+  # tables compiled into the game, which then needs no font at run time.
+  libfreetype-dev xfonts-mplus xfonts-shinonome fonts-ipafont-gothic fonts-ipaexfont-mincho
 )
 # Tests, benchmarks and the asset previews.
 DEVELOPER_PACKAGES=(

@@ -33,8 +33,8 @@ void Count() {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's allocator serves malloc and new alike, the font library's
-// and SDL's included; its hook sees them all.
+// The sanitizer's allocator serves malloc and new alike, SDL's included; its
+// hook sees them all.
 void OnAllocate(const volatile void*, std::size_t) { Count(); }
 void OnFree(const volatile void*) {}
 const bool hooked = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree) != 0;

@@ -112,93 +112,124 @@ TEST_F(TextTest, TextBlendsAndClips) {
   EXPECT_EQ(LitPixels(*p, {0, 0, 0}).count, clipped.count);
 }
 
-struct LinePicture {
-  bool drawn = false;
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> bits;
-  bool operator==(const LinePicture&) const = default;
+// A small hand-made table: one face at one size, ascent 5, lines of 7 rows.
+//   'A' 3 x 3 at (0, 2), advance 4     'j' 2 x 4 at (-1, 3): below the line
+//   'T' 3 x 1 at (0, 0), advance 4     ' ' blank, advance 2
+// Pictures are bit strings, rows running on without padding.
+constexpr std::uint8_t kFixtureBits[] = {
+    0b01011111, 0b01000000,  // A: .#. ### #.#  (9 bits)
+    0b11100000,              // T: ###
+    0b01010111, 0b00000000,  // j: .# .# .# ##  (8 bits)
+};
+constexpr BakedGlyph kFixtureGlyphs[] = {
+    {U' ', 0, 0, 0, 0, 2, 0},
+    {U'A', 0, 2, 3, 3, 4, 0},
+    {U'T', 0, 0, 3, 1, 4, 2},
+    {U'j', -1, 3, 2, 4, 2, 3},
+};
+constexpr BakedFont kFixtureFonts[] = {
+    {0, 8, 5, 7, kFixtureGlyphs, 4, kFixtureBits},
+    {1, 20, 15, 20, kFixtureGlyphs, 4, kFixtureBits},
 };
 
-LinePicture Keep(bool drawn, const TextMask& mask) {
-  LinePicture p{drawn, mask.w, mask.h, {}};
-  if (drawn) p.bits.assign(mask.bits, mask.bits + std::size_t(mask.w) * std::size_t(mask.h));
-  return p;
-}
-
-std::string Kanji(char32_t first, int count) {
-  std::string line;
-  for (char32_t c = first; c < first + char32_t(count); ++c) {
-    line += char(0xE0 | (c >> 12));
-    line += char(0x80 | ((c >> 6) & 0x3F));
-    line += char(0x80 | (c & 0x3F));
+// The mask as rows of '.' and '#', with where its top-left lies.
+std::string Art(const TextMask& m) {
+  std::string art = "at " + std::to_string(m.x) + "," + std::to_string(m.y) + "\n";
+  for (int y = 0; y < m.h; ++y) {
+    for (int x = 0; x < m.w; ++x) art += m.bits[std::size_t(y) * std::size_t(m.w) + std::size_t(x)] ? '#' : '.';
+    art += '\n';
   }
-  return line;
+  return art;
 }
 
-// Lines are set glyph by glyph from kept glyphs; each must come out exactly as
-// the font library sets the whole line: widths, glyphs that reach left of the
-// pen or below the line, bold, every script the game writes in.
-TEST(GlyphSetText, LinesComeOutAsTheFontLibrarySetsThemWhole) {
-  const std::string lines[] = {
-      " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
-      "WAVE 3/5  HP 120/300",
-      "jaj (gy) |Q| _",
-      "任務失敗 ステータスと装備 ゴーレム召喚の書",
-      "...を入手 マナ回復薬 × 12",
-      "「出撃」、。・ー！？（）",
-      "→★■◆♪ é ü ß ©",
-      " ",
+TEST(BakedText, LinesAreSetFromTheTableOnTheBaseline) {
+  TextRenderer text(BakedFonts{kFixtureFonts, 2});
+  struct Case {
+    const char* line;
+    bool bold;
+    const char* art;
   };
-  TextRenderer text;
-  for (int size : {10, 12, 16, 24})
-    for (FontFace face : {FontFace::Gothic, FontFace::Mincho})
-      for (bool bold : {false, true})
-        for (const std::string& line : lines) {
-          TextMask mask;
-          const LinePicture whole = Keep(text.RenderLine(line, size, face, bold, mask), mask);
-          ASSERT_TRUE(whole.drawn) << line;
-          const LinePicture set = Keep(text.Render(line, size, face, bold, mask), mask);
-          ASSERT_EQ(set, whole) << "\"" << line << "\" size " << size << " face "
-                                << int(face) << (bold ? " bold" : "");
-        }
-}
-
-// Big glyphs fill the store of kept glyphs; a line that fills it on the way
-// is set again from a fresh store, and one that cannot fit in it at all goes
-// through the font library whole.
-TEST(GlyphSetText, LinesThatOutgrowTheKeptGlyphsStillComeOutWhole) {
-  TextRenderer text;
-  for (const std::string& line : {Kanji(0x4E00, 40), Kanji(0x4F00, 40), Kanji(0x5000, 90)}) {
+  const Case cases[] = {
+      // Pen moves by each advance; the line is 7 rows whatever the glyphs.
+      {"AT", false,
+       "at 0,0\n"
+       "....###.\n"
+       "........\n"
+       ".#......\n"
+       "###.....\n"
+       "#.#.....\n"
+       "........\n"
+       "........\n"},
+      // A glyph left of the pen and below the line widens and deepens the
+      // mask, which then starts left of the point the text is drawn at.
+      {"j A", false,
+       "at -1,0\n"
+       "........\n"
+       "........\n"
+       "......#.\n"
+       ".#...###\n"
+       ".#...#.#\n"
+       ".#......\n"
+       "##......\n"},
+      // Bold draws each glyph again a pixel to the right.
+      {"T", true,
+       "at 0,0\n"
+       "####\n"
+       "....\n"
+       "....\n"
+       "....\n"
+       "....\n"
+       "....\n"
+       "....\n"},
+  };
+  for (const Case& c : cases) {
     TextMask mask;
-    const LinePicture whole = Keep(text.RenderLine(line, 256, FontFace::Gothic, false, mask), mask);
-    const LinePicture set = Keep(text.Render(line, 256, FontFace::Gothic, false, mask), mask);
-    ASSERT_TRUE(whole.drawn);
-    EXPECT_EQ(set, whole) << line.size() / 3 << " glyphs";
+    ASSERT_TRUE(text.Render(c.line, 8, FontFace::Gothic, c.bold, mask)) << c.line;
+    EXPECT_EQ(Art(mask), c.art) << c.line;
   }
+  TextMask mask;
+  EXPECT_FALSE(text.Render("  ", 8, FontFace::Gothic, false, mask));  // no ink
+  EXPECT_FALSE(text.Render("", 8, FontFace::Gothic, false, mask));
 }
 
-// Without the Japanese fonts the game still runs: one line on stderr, and
-// text simply is not drawn. Runs in a fresh process, since the font lookup is
-// set up once per process.
-TEST(TextWithoutFonts, SaysSoOnceAndDrawsNothing) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::filesystem::path conf = std::filesystem::temp_directory_path() /
-                                     ("gh_nofonts_" + std::to_string(::getpid()) + ".conf");
-  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-  EXPECT_EXIT(
-      {
-        ::setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-        auto p = CreateHeadlessPlatform(HeadlessOptions{});
-        for (int size : {10, 16, 30}) {
-          p->SetFontSize(size);
-          p->DrawText(10, 10, 0xFFFFFF, "任務失敗 %d", size);
-        }
-        p->SetFontFace("ＭＳ 明朝", -1);
-        p->DrawText(10, 10, 0xFFFFFF, "出撃");
-        std::exit(LitPixels(*p, {0, 0, 0}).count == 0 ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "^gloamhold: [^\n]*font[^\n]*\n$");
-  std::filesystem::remove(conf);
+TEST(BakedText, EachSizeAndFaceFindsItsTable) {
+  TextRenderer text(BakedFonts{kFixtureFonts, 2});
+  EXPECT_EQ(text.FontFor(8, FontFace::Gothic), &kFixtureFonts[0]);
+  EXPECT_EQ(text.FontFor(30, FontFace::Gothic), &kFixtureFonts[0]);  // the largest below
+  EXPECT_EQ(text.FontFor(4, FontFace::Mincho), &kFixtureFonts[1]);   // the smallest above
+  EXPECT_EQ(text.FontFor(20, FontFace::Mincho), &kFixtureFonts[1]);
+  TextRenderer none(BakedFonts{nullptr, 0});
+  TextMask mask;
+  EXPECT_EQ(none.FontFor(10, FontFace::Gothic), nullptr);
+  EXPECT_FALSE(none.Render("A", 10, FontFace::Gothic, false, mask));
+}
+
+// A character the tables lack (or a byte that is not UTF-8) is a box, named
+// once on stderr, and the text around it is drawn as usual.
+TEST(BakedText, MissingCharactersAreBoxesReportedOnce) {
+  TextRenderer text(BakedFonts{kFixtureFonts, 2});
+  TextMask mask;
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(text.Render("A\xE2\x98\x83T", 8, FontFace::Gothic, false, mask));  // U+2603
+  const std::string first = Art(mask);
+  ASSERT_TRUE(text.Render("\xE2\x98\x83\xE2\x98\x83", 8, FontFace::Gothic, false, mask));
+  ASSERT_TRUE(text.Render("A\xFF", 8, FontFace::Gothic, false, mask));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(first,
+            "at 0,0\n"
+            "....###.###\n"
+            "....#.#....\n"
+            ".#..#.#....\n"
+            "###.#.#....\n"
+            "#.#.###....\n"
+            "...........\n"
+            "...........\n");
+  EXPECT_EQ(err,
+            "gloamhold: no glyph for U+2603 in the gothic face at 8 pixels; drawn as a box\n"
+            "gloamhold: no glyph for U+FFFD in the gothic face at 8 pixels; drawn as a box\n");
+  EXPECT_EQ(TextRenderer::FirstMissing(kFixtureFonts[0], "jAT"), 0u);
+  EXPECT_EQ(TextRenderer::FirstMissing(kFixtureFonts[0], "jAx"), U'x');
+  EXPECT_EQ(TextRenderer::FirstMissing(kFixtureFonts[0], "A\xC3"), 0xFFFDu);
 }
 
 }  // namespace

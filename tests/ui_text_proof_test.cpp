@@ -23,6 +23,8 @@
 #include "support/recording_platform.h"
 #include "ui/floating_texts.h"
 #include "ui/interface_layer.h"
+#include "ui/interface_state.h"
+#include "ui/tooltips.h"
 
 namespace gh {
 namespace {
@@ -98,6 +100,43 @@ std::set<DrawnText> EveryDrawnText() {
   g.world.resultTimer = 10;
   draw(Battle);
 
+  // The battle's windows, each tooltip (the mincho face is set from the first
+  // one on), the controls card and the volume readout.
+  g.world.battleResult = 0;
+  g.ui.statusActor = 0;
+  g.world.openBag[0] = 0;
+  for (int tab : {0, 1}) {
+    g.ui.statusTab = tab;
+    draw(Battle);
+  }
+  for (int item = 0; item < 1000; ++item) {
+    if (*ItemTooltipName(item) == '\0') continue;
+    g.ui.tooltipKind = kTooltipItem;
+    g.ui.tooltipData = ItemEntry{};
+    g.ui.tooltipData.item = item;
+    g.ui.tooltipData.amount = 7;
+    draw(Battle);
+  }
+  for (int kind : {kTooltipEquipment, kTooltipTab, kTooltipStat, kTooltipEmptySlot})
+    for (int data = 0; data < 10; ++data) {
+      g.ui.tooltipKind = kind;
+      g.ui.tooltipData = ItemEntry{};
+      g.ui.tooltipData.item = data;
+      draw(Battle);
+    }
+  g.ui.tooltipKind = kTooltipNone;
+  g.ui.statusActor = -1;
+  g.world.openBag[0] = -1;
+  g.overlays.controlsCardOpen = 1;
+  draw(Base);
+  g.overlays.controlsCardOpen = 0;
+  for (int mute : {0, 1}) {
+    g.settings.mute = mute;
+    g.settings.volume = 100;
+    g.overlays.volumeTimer = 10;
+    draw(Base);
+  }
+
   g.app.developerMode = 10;
   DrawDebugReadouts(g, p);
   g.app.averageFrameMs = 16;
@@ -121,13 +160,6 @@ int InkHeight(const TextMask& m) {
         bottom = std::max(bottom, y);
       }
   return bottom - top + 1;
-}
-
-TEST(GameFonts, PinnedFilesAreInstalled) {
-  for (const PinnedFont& pinned : PinnedFonts())
-    EXPECT_FALSE(PinnedFontPath(pinned).empty())
-        << pinned.file << " (" << pinned.family << ") is missing: install the Debian package "
-        << pinned.package << " (scripts/install-deps.sh does)";
 }
 
 // At every size the game draws, in both faces (the face is global state, so
@@ -160,6 +192,29 @@ TEST(GameFonts, LettersAndDigitsReadApartAtEverySizeDrawn) {
       ASSERT_TRUE(renderer.Render("e", size, face, false, e));
       EXPECT_GE(InkHeight(e), 5) << faceName << " at " << size;
     }
+}
+
+// Every string the game draws has every character in the baked tables, in
+// the face it is drawn in and in the other (the face is global state, so any
+// label may come out in either), at the size it is drawn at.
+TEST(GameFonts, EveryStringTheGameDrawsIsBaked) {
+  const std::set<DrawnText> texts = EveryDrawnText();
+  TextRenderer renderer;
+  std::set<std::string> seen;
+  for (const DrawnText& t : texts) {
+    seen.insert(t.text);
+    for (FontFace face : {FontFace::Gothic, FontFace::Mincho}) {
+      const BakedFont* font = renderer.FontFor(t.size, face);
+      ASSERT_NE(font, nullptr);
+      EXPECT_EQ(font->size, t.size) << "no table baked for size " << t.size << " (\"" << t.text << "\")";
+      const char32_t missing = TextRenderer::FirstMissing(*font, t.text);
+      EXPECT_EQ(missing, 0u) << "\"" << t.text << "\" at " << t.size << (face == FontFace::Mincho ? " mincho" : " gothic")
+                            << " lacks U+" << std::hex << unsigned(missing);
+    }
+  }
+  // The collection reaches the windows, the tooltips, the card and the readout.
+  for (const char* s : {"ゴーレム召喚の書[7]", "スキル書", "F1", "消音", "Muted", "Volume 100%"})
+    EXPECT_TRUE(seen.count(s)) << s;
 }
 
 // Lays the strings out a page at a time, each in its own size and colour on

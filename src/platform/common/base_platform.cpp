@@ -8,6 +8,18 @@
 
 #include "platform/common/resources.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GH_ADDRESS_SANITIZER 1  // clang's way of saying it
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(GH_ADDRESS_SANITIZER)
+// D-Bus (which SDL uses on a desktop) keeps its connection buffers to the
+// end, outside anything we hold; leak checking should not blame every program
+// that opens a window for them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace gh {
 
 Rgb PixelAt(const DeveloperHooks& hooks, int x, int y) {
@@ -132,7 +144,7 @@ void BasePlatform::DrawText(int x, int y, Color color, const char* format, ...) 
   if (!text_.Render(std::string_view(textBuffer_.data(), length), fontSize_, fontFace_,
                     fontThickness_ > 6, mask))
     return;
-  raster_.Mask(mask.bits, mask.w, mask.h, x, y, color);
+  raster_.Mask(mask.bits, mask.w, mask.h, x + mask.x, y + mask.y, color);
 }
 
 void BasePlatform::SetFontSize(int size) { fontSize_ = size > 0 ? std::min(size, 256) : 16; }

@@ -1,18 +1,15 @@
-// Japanese-capable text without anti-aliasing: pinned font files found through
-// fontconfig (MigMix 1M for gothic text below 12 pixels, IPA Gothic above,
-// IPAex Mincho for the mincho face), rendered to one-bit masks that the raster
-// colours and blends.
-// Each character is drawn by the font library once per face, size and weight
-// and kept; a line is then set from the kept glyphs exactly as the font
-// library would set it, so drawing text in play takes nothing from the heap.
-// Opened fonts are kept per face and size.
+// Japanese-capable text without anti-aliasing, drawn from the glyph tables
+// baked at build time (platform/common/glyph_tables.h): one-bit masks that the
+// raster colours and blends. Nothing here reads a font file or needs a
+// library, so every platform draws the same pixels.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <memory>
-#include <span>
-#include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/common/glyph_tables.h"
 
 namespace gh {
 
@@ -22,20 +19,9 @@ enum class FontFace { Gothic = 0, Mincho = 1 };
 // for everything else (the default, "ゴシック" faces and unknown names).
 FontFace FaceFromName(const char* name);
 
-// One font file the game draws with: `face` text up to `maxSize` pixels.
-struct PinnedFont {
-  FontFace face;
-  int maxSize;
-  const char* family;   // as fontconfig names it
-  const char* file;     // the exact file name; nothing else is accepted
-  const char* package;  // the Debian package that installs it
-};
-std::span<const PinnedFont> PinnedFonts();
-const PinnedFont& PinnedFontFor(FontFace face, int size);
-// Where the pinned file is installed, or "" when it is not.
-std::string PinnedFontPath(const PinnedFont& pinned);
-
 struct TextMask {
+  int x = 0;  // where the mask's top-left lies from the point the text is drawn at
+  int y = 0;
   int w = 0;
   int h = 0;
   // w * h, nonzero where the text is; valid until the renderer draws again
@@ -44,21 +30,29 @@ struct TextMask {
 
 class TextRenderer {
  public:
+  // Draws from the game's own tables.
   TextRenderer();
-  ~TextRenderer();
-  TextRenderer(const TextRenderer&) = delete;
-  TextRenderer& operator=(const TextRenderer&) = delete;
+  explicit TextRenderer(BakedFonts tables);
 
-  // False (and nothing to draw) for empty text or when no font is available;
-  // a missing font is reported once on stderr.
+  // False (and nothing to draw) for empty text or text with no ink. A
+  // character the tables lack is drawn as a box and named once on stderr.
   bool Render(std::string_view utf8, int size, FontFace face, bool bold, TextMask& out);
-  // The same line laid out by the font library as a whole, for comparison;
-  // also what Render falls back to for text it does not set glyph by glyph.
-  bool RenderLine(std::string_view utf8, int size, FontFace face, bool bold, TextMask& out);
+
+  // The baked font that draws `face` at `size`: that size when it was baked,
+  // else the largest baked size below it (the smallest above it for text
+  // smaller than any); nullptr only for empty tables.
+  const BakedFont* FontFor(int size, FontFace face) const;
+  // The first character of `utf8` that `font` has no glyph for (U+FFFD for
+  // broken UTF-8), or 0 when it has them all.
+  static char32_t FirstMissing(const BakedFont& font, std::string_view utf8);
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  void ReportMissing(char32_t code, const BakedFont& font);
+
+  BakedFonts tables_;
+  std::vector<std::uint8_t> picture_;
+  std::array<char32_t, 32> reported_{};
+  int reportedCount_ = 0;
 };
 
 }  // namespace gh

@@ -16,7 +16,6 @@
 
 #include "platform/backends.h"
 #include "platform/common/base_platform.h"
-#include "platform/common/font_configuration.h"
 #include "platform/common/key_map.h"
 #include "platform/common/letterbox.h"
 #include "platform/common/press_latch.h"
@@ -250,15 +249,13 @@ int SdlPlatform::InitPlatform() {
     ShutdownPlatform();
     return -1;
   }
-  // The audio device comes up, and the font configuration the first text
-  // needs is read, while the window opens: each takes a good part of the wait
-  // for the first picture. All are done before the game goes on.
+  // The audio device comes up while the window opens: each takes a good part
+  // of the wait for the first picture. Both are done before the game goes on.
   // An SDL thread, not a std::thread: SDL frees what it keeps for a thread
   // (its error text) only for threads it started itself.
   SDL_Thread* audio = SDL_CreateThread(
       [](void* self) {
         static_cast<SdlPlatform*>(self)->OpenAudio();
-        ReadFontConfiguration();
         return 0;
       },
       "gloamhold audio", this);
