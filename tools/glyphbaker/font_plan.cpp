@@ -10,6 +10,10 @@ constexpr FontSource kIpaGothic{"opentype/ipafont-gothic/ipag.ttf", "fonts-ipafo
 constexpr FontSource kIpaexMincho{"opentype/ipaexfont-mincho/ipaexm.ttf", "fonts-ipaexfont-mincho",
                                   Encoding::Unicode};
 
+// M+'s proportional Latin at 10 pixels draws a capital I as a bare stroke,
+// like its l; its fixed-width font has an I with serifs that sets it apart.
+constexpr FontSource kSerifI10{"X11/misc/mplus_f10r.pcf.gz", kMplus, Encoding::Unicode, "I"};
+
 // The small sizes come from fonts drawn pixel by pixel for that size, which
 // keep M apart from W, m from n and 1 from ]: M+ at 10 and 12 pixels for the
 // gothic face, Shinonome at 14 and 16 (and its mincho from 12 up). Outline
@@ -19,7 +23,8 @@ constexpr FontSource kIpaexMincho{"opentype/ipaexfont-mincho/ipaexm.ttf", "fonts
 // font of its face at the same size.
 const std::vector<BakedFontPlan> kPlan = {
     {0, 10,
-     {{"X11/misc/mplus_h10r.pcf.gz", kMplus, Encoding::Unicode},
+     {kSerifI10,
+      {"X11/misc/mplus_h10r.pcf.gz", kMplus, Encoding::Unicode},
       {"X11/misc/mplus_j10r.pcf.gz", kMplus, Encoding::JisX0208},
       kIpaGothic}},
     {0, 12,
@@ -38,7 +43,8 @@ const std::vector<BakedFontPlan> kPlan = {
     {0, 30, {kIpaGothic}},
     {0, 50, {kIpaGothic}},
     {1, 10,
-     {{"X11/misc/mplus_h10r.pcf.gz", kMplus, Encoding::Unicode},
+     {kSerifI10,
+      {"X11/misc/mplus_h10r.pcf.gz", kMplus, Encoding::Unicode},
       {"X11/misc/mplus_j10r.pcf.gz", kMplus, Encoding::JisX0208},
       kIpaexMincho}},
     {1, 12,

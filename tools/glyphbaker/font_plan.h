@@ -17,10 +17,12 @@ struct FontSource {
   const char* file;     // under the font folder
   const char* package;  // the Debian package that installs it
   Encoding encoding;
+  const char* only = nullptr;  // when set, the ASCII characters taken from it
 };
 
 // One baked font: `face` at `size` pixels. A character comes from the first
-// source that has it; the first source also sets the baseline and the line.
+// source that has it; the first source that is not limited to a few
+// characters sets the baseline and the line.
 struct BakedFontPlan {
   int face;  // 0 gothic, 1 mincho
   int size;

@@ -130,14 +130,21 @@ bool Bake(const BakedFontPlan& plan, const std::string& fontDir, const std::set<
   }
   font.face = plan.face;
   font.size = plan.size;
-  font.ascent = sources.front()->ascent();
-  font.lineHeight = sources.front()->lineHeight();
+  for (std::size_t i = 0; i < sources.size(); ++i)
+    if (plan.sources[i].only == nullptr) {
+      font.ascent = sources[i]->ascent();
+      font.lineHeight = sources[i]->lineHeight();
+      break;
+    }
   std::string missing;
   for (const char32_t code : chars) {
     DrawnGlyph g;
     bool found = false;
-    for (auto& source : sources)
-      if ((found = source->Draw(code, g))) break;
+    for (std::size_t i = 0; i < sources.size() && !found; ++i) {
+      const char* only = plan.sources[i].only;
+      if (only != nullptr && (code >= 0x80 || std::strchr(only, int(code)) == nullptr)) continue;
+      found = sources[i]->Draw(code, g);
+    }
     if (!found) {
       char name[16];
       std::snprintf(name, sizeof name, " U+%04X", unsigned(code));
