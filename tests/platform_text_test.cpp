@@ -117,7 +117,7 @@ TEST_F(TextTest, TextBlendsAndClips) {
 //   'T' 3 x 1 at (0, 0), advance 4     ' ' blank, advance 2
 // Pictures are bit strings, rows running on without padding.
 constexpr std::uint8_t kFixtureBits[] = {
-    0b01011111, 0b01000000,  // A: .#. ### #.#  (9 bits)
+    0b01011110, 0b10000000,  // A: .#. ### #.#  (9 bits)
     0b11100000,              // T: ###
     0b01010111, 0b00000000,  // j: .# .# .# ##  (8 bits)
 };
@@ -164,13 +164,13 @@ TEST(BakedText, LinesAreSetFromTheTableOnTheBaseline) {
       // mask, which then starts left of the point the text is drawn at.
       {"j A", false,
        "at -1,0\n"
-       "........\n"
-       "........\n"
-       "......#.\n"
-       ".#...###\n"
-       ".#...#.#\n"
-       ".#......\n"
-       "##......\n"},
+       ".........\n"
+       ".........\n"
+       "......#..\n"
+       ".#...###.\n"
+       ".#...#.#.\n"
+       ".#.......\n"
+       "##.......\n"},
       // Bold draws each glyph again a pixel to the right.
       {"T", true,
        "at 0,0\n"
@@ -217,19 +217,87 @@ TEST(BakedText, MissingCharactersAreBoxesReportedOnce) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(first,
             "at 0,0\n"
-            "....###.###\n"
-            "....#.#....\n"
-            ".#..#.#....\n"
-            "###.#.#....\n"
-            "#.#.###....\n"
-            "...........\n"
-            "...........\n");
+            "....###.###.\n"
+            "....#.#.....\n"
+            ".#..#.#.....\n"
+            "###.#.#.....\n"
+            "#.#.###.....\n"
+            "............\n"
+            "............\n");
   EXPECT_EQ(err,
             "gloamhold: no glyph for U+2603 in the gothic face at 8 pixels; drawn as a box\n"
             "gloamhold: no glyph for U+FFFD in the gothic face at 8 pixels; drawn as a box\n");
   EXPECT_EQ(TextRenderer::FirstMissing(kFixtureFonts[0], "jAT"), 0u);
   EXPECT_EQ(TextRenderer::FirstMissing(kFixtureFonts[0], "jAx"), U'x');
   EXPECT_EQ(TextRenderer::FirstMissing(kFixtureFonts[0], "A\xC3"), 0xFFFDu);
+}
+
+// The ink of a mask, cropped to its bounds, as rows of '.' and '#'.
+std::string InkArt(const TextMask& m) {
+  int x1 = m.w, y1 = m.h, x2 = -1, y2 = -1;
+  for (int y = 0; y < m.h; ++y)
+    for (int x = 0; x < m.w; ++x)
+      if (m.bits[std::size_t(y) * std::size_t(m.w) + std::size_t(x)]) {
+        x1 = std::min(x1, x), x2 = std::max(x2, x);
+        y1 = std::min(y1, y), y2 = std::max(y2, y);
+      }
+  std::string art;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) art += m.bits[std::size_t(y) * std::size_t(m.w) + std::size_t(x)] ? '#' : '.';
+    art += '\n';
+  }
+  return art;
+}
+
+// A few labels as the game's own tables draw them, letters that outline fonts
+// smudge at these sizes among them: M with both peaks and m with three stems,
+// 1 with its flag beside ] and l.
+TEST(BakedText, GameLabelsComeOutAsDrawnForTheirSize) {
+  struct Case {
+    const char* text;
+    int size;
+    const char* art;
+  };
+  const Case cases[] = {
+      {"MaxHP", 10,
+       "#.....#...........#...#.####.\n"
+       "##...##...........#...#.#...#\n"
+       "#.#.#.#..##..#..#.#...#.#...#\n"
+       "#..#..#....#.#..#.#####.####.\n"
+       "#.....#..###..##..#...#.#....\n"
+       "#.....#.#..#.#..#.#...#.#....\n"
+       "#.....#..###.#..#.#...#.#....\n"},
+      {"1]l", 12,
+       ".......###......\n"
+       "..#......#...##.\n"
+       ".##......#....#.\n"
+       "#.#......#....#.\n"
+       "..#......#....#.\n"
+       "..#......#....#.\n"
+       "..#......#....#.\n"
+       "..#......#....#.\n"
+       "..#......#....#.\n"
+       "..#......#....##\n"
+       ".......###......\n"},
+      {"Damage", 12,
+       "###................................\n"
+       "#..#...............................\n"
+       "#...#..............................\n"
+       "#...#..###..####...###...####..###.\n"
+       "#...#.....#.#.#.#.....#.#...#.#...#\n"
+       "#...#..####.#.#.#..####.#...#.#####\n"
+       "#...#.#...#.#.#.#.#...#.#...#.#....\n"
+       "#..#..#...#.#.#.#.#...#..####.#...#\n"
+       "###....####.#.#.#..####.....#..###.\n"
+       "........................#...#......\n"
+       ".........................###.......\n"},
+  };
+  TextRenderer text;
+  for (const Case& c : cases) {
+    TextMask mask;
+    ASSERT_TRUE(text.Render(c.text, c.size, FontFace::Gothic, false, mask)) << c.text;
+    EXPECT_EQ(InkArt(mask), c.art) << c.text << " at " << c.size;
+  }
 }
 
 }  // namespace

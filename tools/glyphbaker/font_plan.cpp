@@ -11,11 +11,13 @@ constexpr FontSource kIpaexMincho{"opentype/ipaexfont-mincho/ipaexm.ttf", "fonts
                                   Encoding::Unicode};
 
 // M+'s proportional Latin at 10 pixels draws a capital I as a bare stroke,
-// like its l; its fixed-width font has an I with serifs that sets it apart.
-constexpr FontSource kSerifI10{"X11/misc/mplus_f10r.pcf.gz", kMplus, Encoding::Unicode, "I"};
+// like its l, and a zero just like its O; its fixed-width font has an I with
+// serifs and a slashed zero that set them apart.
+constexpr FontSource kPlainApart10{"X11/misc/mplus_f10r.pcf.gz", kMplus, Encoding::Unicode, "I0"};
 
 // The small sizes come from fonts drawn pixel by pixel for that size, which
-// keep M apart from W, m from n and 1 from ]: M+ at 10 and 12 pixels for the
+// keep M apart from W, m from n and 1 from ]: M+ at 10 and 12 pixels (its
+// 10-pixel faces also for the controls card's keys at 11) for the
 // gothic face, Shinonome at 14 and 16 (and its mincho from 12 up). Outline
 // fonts at those sizes smudge Latin letters together. From 24 pixels up the
 // outline fonts (IPA Gothic, IPAex Mincho) read well and are the only ones
@@ -23,7 +25,12 @@ constexpr FontSource kSerifI10{"X11/misc/mplus_f10r.pcf.gz", kMplus, Encoding::U
 // font of its face at the same size.
 const std::vector<BakedFontPlan> kPlan = {
     {0, 10,
-     {kSerifI10,
+     {kPlainApart10,
+      {"X11/misc/mplus_h10r.pcf.gz", kMplus, Encoding::Unicode},
+      {"X11/misc/mplus_j10r.pcf.gz", kMplus, Encoding::JisX0208},
+      kIpaGothic}},
+    {0, 11,
+     {kPlainApart10,
       {"X11/misc/mplus_h10r.pcf.gz", kMplus, Encoding::Unicode},
       {"X11/misc/mplus_j10r.pcf.gz", kMplus, Encoding::JisX0208},
       kIpaGothic}},
@@ -43,7 +50,12 @@ const std::vector<BakedFontPlan> kPlan = {
     {0, 30, {kIpaGothic}},
     {0, 50, {kIpaGothic}},
     {1, 10,
-     {kSerifI10,
+     {kPlainApart10,
+      {"X11/misc/mplus_h10r.pcf.gz", kMplus, Encoding::Unicode},
+      {"X11/misc/mplus_j10r.pcf.gz", kMplus, Encoding::JisX0208},
+      kIpaexMincho}},
+    {1, 11,
+     {kPlainApart10,
       {"X11/misc/mplus_h10r.pcf.gz", kMplus, Encoding::Unicode},
       {"X11/misc/mplus_j10r.pcf.gz", kMplus, Encoding::JisX0208},
       kIpaexMincho}},
