@@ -184,9 +184,13 @@ TEST_F(Screens, EveryMissionBriefsItsTypeRewardForceAndCrystal) {
     EXPECT_TRUE(Drew(forceX, 117, c.forceEn));
     EXPECT_TRUE(Drew(11, 94, c.level));
     EXPECT_EQ(p.Called("DrawImageRect 24 84 560 168 56 56 117 1 0"), c.bruteLevel != nullptr);
-    if (c.bruteLevel != nullptr) EXPECT_TRUE(Drew(37, 105, c.bruteLevel));
+    if (c.bruteLevel != nullptr) {
+      EXPECT_TRUE(Drew(37, 105, c.bruteLevel));
+    }
     EXPECT_EQ(Drew(10, 136, "護衛対象"), c.crystalLevel != nullptr);
-    if (c.crystalLevel != nullptr) EXPECT_TRUE(Drew(11, 156, c.crystalLevel));
+    if (c.crystalLevel != nullptr) {
+      EXPECT_TRUE(Drew(11, 156, c.crystalLevel));
+    }
   }
 }
 

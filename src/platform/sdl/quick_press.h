@@ -9,5 +9,7 @@ namespace gh {
 void PushQuickKeyPress(int dik);
 // `button`: kMouseLeft or kMouseRight.
 void PushQuickClick(int button);
+// `button`: a PadButton of the controller SDL knows by `instanceId`.
+void PushQuickPadPress(int instanceId, int button);
 
 }  // namespace gh

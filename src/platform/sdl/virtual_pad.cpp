@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/sdl/quick_press.h"
 
 namespace gh {
 
@@ -66,16 +67,7 @@ void VirtualPad::SetButton(int button, bool down) {
 }
 
 void VirtualPad::TapButton(int button) {
-  if (joystick_ == nullptr) return;
-  for (const Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = type;
-    event.cbutton.which = instanceId_;
-    event.cbutton.button = Uint8(button);
-    event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
-  }
+  if (joystick_ != nullptr) PushQuickPadPress(instanceId_, button);
 }
 
 int VirtualPad::Rumble(void* self, unsigned short low, unsigned short high) {
