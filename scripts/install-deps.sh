@@ -7,7 +7,7 @@ set -euo pipefail
 # Building and playing.
 PLAY_PACKAGES=(
   build-essential cmake pkg-config ninja-build
-  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-mixer-dev
   # Build-only: the glyph baker draws the game's text from these fonts into
   # tables compiled into the game, which then needs no font at run time.
   libfreetype-dev xfonts-mplus xfonts-shinonome fonts-ipafont-gothic fonts-ipaexfont-mincho
@@ -15,6 +15,7 @@ PLAY_PACKAGES=(
 # Tests, benchmarks and the asset previews.
 DEVELOPER_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev
   sox
   ccache
   clang libclang-rt-dev

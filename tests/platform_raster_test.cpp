@@ -8,54 +8,12 @@
 #include "platform/backends.h"
 #include "platform/common/resources.h"
 #include "platform/platform.h"
+#include "support/bmp8.h"
 
 namespace gh {
 namespace {
 
 constexpr Color kWhite = 0xFFFFFF;
-
-// A tiny 8-bit paletted BMP, rows given top first.
-std::vector<std::uint8_t> Bmp8(int w, int h, const std::vector<Rgb>& palette,
-                               const std::vector<std::uint8_t>& topDown) {
-  const int stride = (w + 3) & ~3;
-  const std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(palette.size());
-  const std::uint32_t fileSize = offset + std::uint32_t(stride * h);
-  std::vector<std::uint8_t> b;
-  auto u16 = [&](std::uint32_t v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-  };
-  auto u32 = [&](std::uint32_t v) {
-    u16(v & 0xFFFF);
-    u16(v >> 16);
-  };
-  b.push_back('B');
-  b.push_back('M');
-  u32(fileSize);
-  u32(0);
-  u32(offset);
-  u32(40);
-  u32(std::uint32_t(w));
-  u32(std::uint32_t(h));
-  u16(1);
-  u16(8);
-  u32(0);
-  u32(std::uint32_t(stride * h));
-  u32(2835);
-  u32(2835);
-  u32(std::uint32_t(palette.size()));
-  u32(0);
-  for (const Rgb& c : palette) {
-    b.push_back(std::uint8_t(c.b));
-    b.push_back(std::uint8_t(c.g));
-    b.push_back(std::uint8_t(c.r));
-    b.push_back(0);
-  }
-  for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < stride; ++x) b.push_back(x < w ? topDown[std::size_t(y * w + x)] : 0);
-  }
-  return b;
-}
 
 class RasterTest : public ::testing::Test {
  protected:
@@ -206,7 +164,7 @@ TEST_F(RasterTest, ClipRectangleAndBufferBoundsHoldForEveryPrimitive) {
 TEST_F(RasterTest, SheetsSkipPureBlackUnderTransparencyAndMirror) {
   const Rgb red{255, 0, 0}, green{0, 255, 0}, nearBlack{0, 0, 8}, white{255, 255, 255};
   // Row 0: red, black, green, near-black; row 1: green all along.
-  const auto bmp = Bmp8(4, 2, {{0, 0, 0}, red, green, nearBlack}, {1, 0, 2, 3, 2, 2, 2, 2});
+  const auto bmp = test::Bmp8(4, 2, {{0, 0, 0}, red, green, nearBlack}, {1, 0, 2, 3, 2, 2, 2, 2});
   const int sheet = p->LoadImageFromMemory(bmp.data(), bmp.size());
   ASSERT_NE(sheet, kInvalidHandle);
 
@@ -278,7 +236,7 @@ TEST_F(RasterTest, ClearingLeavesBlackUnderWhateverIsDrawnNext) {
 }
 
 TEST_F(RasterTest, InvalidAndFreedSheetsDrawNothing) {
-  const auto bmp = Bmp8(1, 1, {{0, 0, 0}, {255, 255, 255}}, {1});
+  const auto bmp = test::Bmp8(1, 1, {{0, 0, 0}, {255, 255, 255}}, {1});
   const int sheet = p->LoadImageFromMemory(bmp.data(), bmp.size());
   ASSERT_NE(sheet, kInvalidHandle);
   const std::vector<std::uint8_t> junk = {'B', 'M', 1, 2, 3};

@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -32,15 +34,15 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
+// A whole number as strtoll reads one (leading blanks, a sign), all of `text`;
+// without exceptions, which the browser build does not catch.
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
-  if (text.empty()) return false;
-  std::size_t used = 0;
-  try {
-    out = std::stoll(text, &used, 10);
-  } catch (...) {
-    return false;
-  }
-  return used == text.size() && out >= min && out <= max;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p != end && std::isspace(static_cast<unsigned char>(*p))) ++p;
+  if (p != end && *p == '+' && p + 1 != end && std::isdigit(static_cast<unsigned char>(p[1]))) ++p;
+  const auto [stop, ec] = std::from_chars(p, end, out, 10);
+  return p != end && ec == std::errc() && stop == end && out >= min && out <= max;
 }
 
 std::uint64_t SeedFromClock() {
@@ -254,10 +256,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   return error.empty();
 }
 
-int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
-  CommandLine cl;
+PreparedRun::PreparedRun() = default;
+PreparedRun::~PreparedRun() = default;
+
+std::optional<int> PrepareRun(const std::vector<std::string>& args, WindowFactory makeWindow,
+                              PreparedRun& run) {
+  CommandLine& cl = run.cl;
   std::string error;
-  if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
+  if (!ParseCommandLine(args, cl, error)) {
     std::fprintf(stderr, "gloamhold: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
   }
@@ -270,7 +276,7 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
     return 0;
   }
 
-  Script script;
+  Script& script = run.script;
   const std::string& scriptPath = cl.headless ? cl.scriptPath : cl.replayPath;
   if (!scriptPath.empty() && !LoadScriptFile(scriptPath, script, error)) {
     std::fprintf(stderr, "gloamhold: %s\n", error.c_str());
@@ -278,27 +284,27 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
   }
   const std::uint64_t seed = cl.seed ? *cl.seed : script.seed ? *script.seed : SeedFromClock();
 
-  std::unique_ptr<Game> game = NewGame();
+  run.game = NewGame();
+  Game& game = *run.game;
   // Window runs keep the player's settings; headless runs stay hermetic and
   // start from the defaults.
   if (!cl.headless) {
-    game->settingsPath = SettingsPath();
+    game.settingsPath = SettingsPath();
     std::string problem;
-    ReadSettings(game->settingsPath, game->settings, problem);
+    ReadSettings(game.settingsPath, game.settings, problem);
     if (!problem.empty()) std::fprintf(stderr, "gloamhold: %s\n", problem.c_str());
     // A first start writes the defaults, so the file is there to find and edit.
     std::error_code ec;
-    if (!game->settingsPath.empty() && !std::filesystem::exists(PathFromUtf8(game->settingsPath), ec))
-      game->settingsWriteRequested = 1;
+    if (!game.settingsPath.empty() && !std::filesystem::exists(PathFromUtf8(game.settingsPath), ec))
+      game.settingsWriteRequested = 1;
   }
-  UseDataFolder(*game, ChooseDataFolder(cl.dataDir, InstalledShareFolder(), UserDataFolder()));
-  std::unique_ptr<Backend> platform;
+  UseDataFolder(game, ChooseDataFolder(cl.dataDir, InstalledShareFolder(), UserDataFolder()));
   if (cl.headless) {
     HeadlessOptions options;
     options.frames = cl.frames;
     options.script = &script;
     options.seed = seed;
-    platform = CreateHeadlessPlatform(options);
+    run.platform = CreateHeadlessPlatform(options);
   } else {
     if (makeWindow == nullptr) {
       std::fprintf(stderr, "gloamhold: this build has no window; use --headless\n");
@@ -309,17 +315,25 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
     options.recordPath = cl.recordPath;
     options.seed = seed;
     options.timing = cl.timing;
-    platform = makeWindow(options);
+    run.platform = makeWindow(options);
   }
   std::optional<AutopilotOptions> autopilot;
   if (cl.autopilot)
     autopilot = AutopilotOptions{.campaign = cl.mission < 0, .throughPad = cl.autopilotPad};
-  const InputChain input = ConnectInput(*game, *platform, autopilot);
-  if (StartSession(*game, *platform, cl) != 0) return -1;
-  const int code = RunMainLoop(*game, *platform);
-  if (!cl.statePath.empty() && !WriteStateFile(*game, *platform, cl.statePath)) {
+  run.input = ConnectInput(game, *run.platform, autopilot);
+  if (StartSession(game, *run.platform, cl) != 0) return -1;
+  return std::nullopt;
+}
+
+int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
+  PreparedRun run;
+  if (const std::optional<int> code =
+          PrepareRun(std::vector<std::string>(argv + 1, argv + argc), makeWindow, run))
+    return *code;
+  const int code = RunMainLoop(*run.game, *run.platform);
+  if (!run.cl.statePath.empty() && !WriteStateFile(*run.game, *run.platform, run.cl.statePath)) {
     std::fprintf(stderr, "gloamhold: cannot write the state file '%s'\n",
-                 PrintableToken(cl.statePath).c_str());
+                 PrintableToken(run.cl.statePath).c_str());
     return 1;
   }
   return code;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/input_chain.h"
+#include "platform/script.h"
+
 namespace gh {
 
 struct CommandLine {
@@ -51,5 +54,21 @@ int StartSession(Game& game, Platform& platform, const CommandLine& cl);
 // from `makeWindow`, so the library itself needs no display.
 using WindowFactory = std::unique_ptr<Backend> (*)(const SdlOptions&);
 int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow);
+
+// A game started from a command line, before its first frame: what the main
+// loop runs, for a backend (a web page) that drives the frames itself.
+struct PreparedRun {
+  CommandLine cl;
+  Script script;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<Backend> platform;
+  InputChain input;
+  PreparedRun();
+  ~PreparedRun();
+};
+// `args` without the program's name. Returns the exit code when the program
+// ends before its first frame (help, version, a bad argument, no platform).
+std::optional<int> PrepareRun(const std::vector<std::string>& args, WindowFactory makeWindow,
+                              PreparedRun& run);
 
 }  // namespace gh

@@ -1,10 +1,13 @@
 #include "platform/script.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,14 +59,32 @@ constexpr const char* kPadButtonNames[kPadButtons] = {
 
 bool IsPadCode(int code) { return code >= kScriptPadButton && code < kScriptPadButton + kPadButtons; }
 
+// A decimal number, all of `text`, as from_chars reads one (no leading
+// blank, no '+', no hexadecimal). The browser's C++ library has no
+// from_chars for doubles; its strtod reads the same numbers once those are
+// turned away, and the C locale is the only one there.
+bool ParseDecimal(const std::string& text, double& out) {
+#if defined(__EMSCRIPTEN__)
+  if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
+      text.find_first_of("xX") != std::string::npos)
+    return false;
+  errno = 0;
+  char* stop = nullptr;
+  out = std::strtod(text.c_str(), &stop);
+  return errno == 0 && stop == text.c_str() + text.size();
+#else
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+#endif
+}
+
 // "0.8" as the whole-number axis the controller reports; what a recording
 // writes reads back to the same number.
 std::string ParseAxisValue(const std::string& text, int axis, int& out) {
   double v = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
   const double low = axis >= kPadLeftTrigger ? 0 : -1;
-  if (ec != std::errc() || ptr != end || !(v >= low && v <= 1))
+  if (!ParseDecimal(text, v) || !(v >= low && v <= 1))
     return std::string("pad axis value must be a number from ") + (low == 0 ? "0" : "-1") +
            " to 1, not '" + PrintableToken(text) + "'";
   out = int(std::lround(v * kPadAxisMax));

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/common/png.h"
+
 namespace assetgen {
 
 std::uint8_t Palette::Index(Rgb8 c) {
@@ -23,66 +25,6 @@ void Put16(std::vector<std::uint8_t>& out, unsigned v) {
 void Put32(std::vector<std::uint8_t>& out, unsigned v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
-}
-void Put32Be(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back((v >> 24) & 255);
-  out.push_back((v >> 16) & 255);
-  out.push_back((v >> 8) & 255);
-  out.push_back(v & 255);
-}
-
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t n, std::uint32_t crc = 0) {
-  crc = ~crc;
-  for (std::size_t i = 0; i < n; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-std::uint32_t Adler32(const std::vector<std::uint8_t>& data) {
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t v : data) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  return (b << 16) | a;
-}
-
-void PngChunk(std::vector<std::uint8_t>& out, const char* type,
-              const std::vector<std::uint8_t>& body) {
-  Put32Be(out, unsigned(body.size()));
-  std::vector<std::uint8_t> typed(type, type + 4);
-  typed.insert(typed.end(), body.begin(), body.end());
-  out.insert(out.end(), typed.begin(), typed.end());
-  Put32Be(out, Crc32(typed.data(), typed.size()));
-}
-
-// A PNG of filtered rows (colour type 2 RGB or 6 RGBA), stored without
-// compression: the files are small and only people look at them.
-std::vector<std::uint8_t> PngFromRows(const std::vector<std::uint8_t>& raw, int w, int h,
-                                      std::uint8_t colorType) {
-  // zlib stream of stored (uncompressed) deflate blocks.
-  std::vector<std::uint8_t> z{0x78, 0x01};
-  for (std::size_t pos = 0; pos < raw.size();) {
-    const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
-    z.push_back(pos + n == raw.size() ? 1 : 0);
-    Put16(z, unsigned(n));
-    Put16(z, unsigned(~n) & 0xFFFF);
-    z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
-    pos += n;
-  }
-  Put32Be(z, Adler32(raw));
-
-  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> ihdr;
-  Put32Be(ihdr, unsigned(w));
-  Put32Be(ihdr, unsigned(h));
-  ihdr.insert(ihdr.end(), {8, colorType, 0, 0, 0});
-  PngChunk(out, "IHDR", ihdr);
-  PngChunk(out, "IDAT", z);
-  PngChunk(out, "IEND", {});
-  return out;
 }
 
 }  // namespace
@@ -125,9 +67,8 @@ std::vector<std::uint8_t> EncodePreviewPng(const IndexedImage& image, const Pale
                                            int scale, int gridX, int gridY) {
   const int w = image.width * scale, h = image.height * scale;
   std::vector<std::uint8_t> raw;
-  raw.reserve(std::size_t(h) * (w * 3 + 1));
+  raw.reserve(std::size_t(h) * w * 3);
   for (int y = 0; y < h; ++y) {
-    raw.push_back(0);
     for (int x = 0; x < w; ++x) {
       const int sx = x / scale, sy = y / scale;
       const bool grid = (gridX > 0 && sx % gridX == 0 && x % scale == 0) ||
@@ -140,20 +81,19 @@ std::vector<std::uint8_t> EncodePreviewPng(const IndexedImage& image, const Pale
       raw.push_back(c.b);
     }
   }
-  return PngFromRows(raw, w, h, 2);
+  return gh::EncodePng(raw.data(), w, h, 3);
 }
 
 std::vector<std::uint8_t> EncodeIconPng(const IndexedImage& image, const Palette& palette) {
   std::vector<std::uint8_t> raw;
-  raw.reserve(std::size_t(image.height) * (image.width * 4 + 1));
+  raw.reserve(std::size_t(image.height) * image.width * 4);
   for (int y = 0; y < image.height; ++y) {
-    raw.push_back(0);
     for (int x = 0; x < image.width; ++x) {
       const Rgb8 c = palette.colors[image.at(x, y)];
       raw.insert(raw.end(), {c.r, c.g, c.b, std::uint8_t(image.at(x, y) == 0 ? 0 : 255)});
     }
   }
-  return PngFromRows(raw, image.width, image.height, 6);
+  return gh::EncodePng(raw.data(), image.width, image.height, 4);
 }
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/common/bmp.h"
+#include "platform/common/png.h"
 #include "platform/common/resources.h"
 
 #if defined(__has_feature)
@@ -175,24 +177,34 @@ BasePlatform::SoundSlot* BasePlatform::Sound(int handle) {
   return &sounds_[std::size_t(slot)];
 }
 
-int BasePlatform::AddSound(int id, const unsigned char* data, std::size_t size) {
-  if (!IsWaveData(data, size)) return kInvalidHandle;
+int BasePlatform::TakeSoundSlot(int id) {
   for (int slot = 0; slot < kMaxSounds; ++slot) {
     SoundSlot& s = sounds_[std::size_t(slot)];
     if (s.used) continue;
+    s = SoundSlot{};
     s.used = true;
     s.id = id;
-    s.volume = 255;
-    s.chunk = OpenChunk(data, size);
     return slot + 1;
   }
   return kInvalidHandle;  // every slot taken
+}
+
+int BasePlatform::AddSound(int id, const unsigned char* data, std::size_t size) {
+  if (!IsWaveData(data, size)) return kInvalidHandle;
+  const int handle = TakeSoundSlot(id);
+  if (handle != kInvalidHandle) sounds_[std::size_t(handle - 1)].chunk = OpenChunk(data, size);
+  return handle;
 }
 
 int BasePlatform::LoadSoundResource(int id, const char* type) {
   if (type == nullptr || std::strcmp(type, "WAVE") != 0) return kInvalidHandle;
   ResourceBytes bytes;
   if (!FindResource(id, ResourceType::Wave, bytes)) return kInvalidHandle;
+  if (bytes.data == nullptr) {
+    const int handle = TakeSoundSlot(id);
+    if (handle != kInvalidHandle) sounds_[std::size_t(handle - 1)].chunk = OpenMadeChunk(id);
+    return handle;
+  }
   return AddSound(id, bytes.data, bytes.size);
 }
 

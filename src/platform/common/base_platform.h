@@ -79,6 +79,10 @@ class BasePlatform : public Backend, public InputSource {
   virtual void ChangeVolume(int /*slot*/, void* /*chunk*/, int /*volume*/) {}
   virtual void ChangeMasterVolume(int /*percent*/) {}
   virtual void StartRumble(int /*strength*/, int /*ms*/) {}
+  // A chunk for a sound the build left to be made on the player's machine
+  // (the browser's music, synthesised rather than downloaded), which the
+  // backend makes in its own time; nullptr when it makes none.
+  virtual void* OpenMadeChunk(int /*id*/) { return nullptr; }
   int MasterVolume() const { return masterVolume_; }
   // The decoded sheet of a loaded image handle; nullptr for a bad handle.
   const Sheet* LoadedSheet(int handle) { return Image(handle); }
@@ -99,6 +103,7 @@ class BasePlatform : public Backend, public InputSource {
     void* chunk = nullptr;
   };
   int AddSound(int id, const unsigned char* data, std::size_t size);
+  int TakeSoundSlot(int id);
   SoundSlot* Sound(int handle);
   Sheet* Image(int handle);
   void DecodeWaitingImage(int slot);
