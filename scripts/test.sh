@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds with the sanitizers on,
 # runs every test (golden replays included), then gives each fuzz target a
-# short run from its seed corpus. Exits non-zero when anything fails.
+# short run from its seed corpus; then builds the Windows game and runs its
+# checks under Wine. Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -12,3 +13,7 @@ cd "$root/build/tests"
 # A test that hangs fails after ten minutes instead of holding the run up.
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j2 --timeout 600
 bash "$root/scripts/fuzz.sh" 20
+# The Windows game, cross-built, and its checks under Wine.
+bash "$root/scripts/windows.sh"
+cd "$root/build/windows"
+ctest --output-on-failure -j2 --timeout 600

@@ -119,6 +119,9 @@ build_dependencies() {
 }
 
 install_packages
+# The asset generator and the glyph baker are built for this machine and run
+# during the build: they need its compiler, FreeType and the fonts.
+bash "$root/scripts/install-deps.sh" --play
 mkdir -p "$cache"
 build_dependencies
 if [ "${1:-}" = "--deps" ]; then exit 0; fi
