@@ -7,6 +7,10 @@
 #                                                  replay and writes its state file on closing
 #   windows_test.sh command_line EXE               --help prints; a bad option exits 2 and its
 #                                                  message reaches the log file; UTF-8 names
+#   windows_test.sh installer EXE SETUP            the installer puts the game and a Start-menu
+#                                                  entry in place; the installed game keeps its
+#                                                  data in %APPDATA%; the uninstaller removes the
+#                                                  game and leaves the saves
 #
 # Exits 77 (skipped) when what a check needs is not there.
 set -euo pipefail
@@ -110,9 +114,43 @@ command_line() {
   if grep -q $'\r' "$work/crlf.json"; then fail "the state file has CR bytes"; fi
 }
 
+installer() {
+  local setup="$1"
+  [ -f "$setup" ] || { echo "no installer at $setup: skipped"; exit 77; }
+  # A prefix of its own, so that waiting for its Wine session to end waits
+  # for the installer alone (the uninstaller runs on from a copy of itself).
+  export WINEPREFIX="${WINEPREFIX:?}-installer"
+  rm -rf "$WINEPREFIX"
+  local server; server="$(dirname "$wine")/wineserver"
+  "$wine" "$setup" /S >/dev/null 2>&1 || fail "the installer failed"
+  "$server" -w
+  local users="$WINEPREFIX/drive_c/users" dir
+  dir="$(find "$users" -path '*/AppData/Local/Programs/Gloamhold' -type d | head -1)"
+  [ -n "$dir" ] || fail "the game was not installed in the user's programs folder"
+  cmp -s "$dir/gloamhold.exe" "$exe" || fail "the installed game is not the one built"
+  local f
+  for f in Sor.wav README.txt LICENSE.txt Uninstall.exe; do
+    [ -f "$dir/$f" ] || fail "the installer left out $f"
+  done
+  [ -n "$(find "$users" -path '*/Start Menu/Programs/Gloamhold.lnk')" ] || fail "no Start-menu entry"
+  # Run from elsewhere, the installed game still knows it is installed.
+  (cd "$work" && SDL_VIDEODRIVER=dummy "$wine" "$dir/gloamhold.exe" --headless --frames 2 --state state.json \
+     >/dev/null 2>&1) || fail "the installed game did not run"
+  [ -f "$work/state.json" ] || fail "the installed game wrote no state file"
+  local data; data="$(find "$users" -path '*/AppData/Roaming/Gloamhold' -type d | head -1)"
+  [ -n "$data" ] || fail "the installed game made no data folder in %APPDATA%"
+  echo "a save" > "$data/gh_save.dat"
+  "$wine" "$dir/Uninstall.exe" /S >/dev/null 2>&1 || fail "the uninstaller failed"
+  "$server" -w
+  [ ! -e "$dir" ] || fail "the uninstaller left $(ls "$dir")"
+  [ -z "$(find "$users" -name Gloamhold.lnk)" ] || fail "the Start-menu entry stayed"
+  [ -f "$data/gh_save.dat" ] || fail "the uninstaller took the save away"
+}
+
 case "$check" in
   save_exchange) save_exchange "${3:?the Linux game}" ;;
   window_run) window_run ;;
   command_line) command_line ;;
+  installer) installer "${3:?the installer}" ;;
   *) sed -n '2,10p' "$0"; exit 2 ;;
 esac
