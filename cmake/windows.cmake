@@ -4,12 +4,8 @@
 # and to the console it was started from; src/platform/windows/process.cpp).
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
-# Our SDL2_image reads and writes PNG through its own stb_image and miniz, yet
-# its package file still asks for libpng; the static library never links it.
-add_library(PNG::PNG INTERFACE IMPORTED)
-find_package(SDL2_image CONFIG REQUIRED)
 target_link_libraries(gh_media INTERFACE
-  SDL2_image::SDL2_image-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static shell32 ole32 uuid)
+  SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static shell32 ole32 uuid)
 add_link_options(-static)
 set(CMAKE_WIN32_EXECUTABLE ON)
 # The icon resource of the .exe (packaging/windows).

@@ -100,21 +100,6 @@ build_dependencies() {
       -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_INSTALL=ON
     touch "$prefix/.complete"
   fi
-  # The screenshots' PNG writer: SDL2_image with BMP and PNG only, through its
-  # own stb_image and miniz.
-  local image
-  image="$(source_version libsdl2-image)"
-  if [ ! -f "$prefix/.complete-image-$image" ]; then
-    echo "Building static SDL2_image $image for Windows (once)"
-    build_library libsdl2-image "$image" -DBUILD_SHARED_LIBS=OFF -DSDL2IMAGE_VENDORED=OFF \
-      -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
-      -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_AVIF=OFF \
-      -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF \
-      -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
-      -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
-      -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-    touch "$prefix/.complete-image-$image"
-  fi
   ln -sfn "$key" "$cache/current"
 }
 
