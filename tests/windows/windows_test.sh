@@ -34,8 +34,8 @@ state_after_start() {
 }
 
 save_exchange() {
+  [ -x "$1" ] || { echo "no Linux game at $1: skipped"; exit 77; }
   linux="$(realpath "$1")"
-  [ -x "$linux" ] || { echo "no Linux game at $linux: skipped"; exit 77; }
   # The enhancements session buys enhancements and changes the screen option
   # from a banked purse: each screen closes with a save.
   local side golden="$root/tests/golden"
