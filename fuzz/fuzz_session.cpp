@@ -28,8 +28,8 @@ constexpr int kStarts = int(std::size(kMenuStarts)) + kMissionCount;
 // Keys by bit of a frame's third byte, after the two mouse buttons.
 constexpr int kFrameKeys[] = {Key::W, Key::A, Key::S, Key::D, Key::Space, Key::Escape};
 
-void WriteRecordFile(const std::uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen(kSaveFileName, "wb");
+void WriteRecordFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return;
   std::fwrite(data, 1, size, f);
   std::fclose(f);
@@ -65,11 +65,11 @@ Script InputScript(const std::uint8_t* data, std::size_t size, int& frames) {
 
 }  // namespace
 
-void PlaySession(const std::uint8_t* data, std::size_t size) {
+void PlaySession(const SessionGround& ground, const std::uint8_t* data, std::size_t size) {
   // The record is always as long as the file would be; a shorter input makes
   // a short file, which the reader must take as well.
   const std::size_t recordBytes = std::min<std::size_t>(size, kSaveRecordBytes);
-  WriteRecordFile(data, recordBytes);
+  WriteRecordFile(ground.recordPath, data, recordBytes);
   data += recordBytes;
   size -= recordBytes;
   if (size == 0) return;
@@ -83,7 +83,9 @@ void PlaySession(const std::uint8_t* data, std::size_t size) {
   options.frames = frames;
   options.script = &script;
   options.seed = data[0];
+  options.sheets = ground.sheets;
   std::unique_ptr<Game> game = NewGame();
+  game->app.savePath = ground.recordPath;
   std::unique_ptr<InputSource> pilot;  // outlives the platform that reads it
   std::unique_ptr<Backend> platform = CreateHeadlessPlatform(options);
   if (autopilot) {

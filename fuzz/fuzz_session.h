@@ -4,11 +4,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/backends.h"
 
 namespace gh::fuzz {
 
-// Runs the whole session headless in the current directory (which the caller
-// keeps for the fuzzer alone): `data` starts with the bytes of "gh_save.dat".
-void PlaySession(const std::uint8_t* data, std::size_t size);
+// What every session uses and no input changes, prepared once per process:
+// where the record is kept (a file the fuzzer keeps for itself alone) and
+// the decoded sheets.
+struct SessionGround {
+  std::string recordPath;
+  std::shared_ptr<DecodedSheets> sheets;
+};
+
+// Runs the whole session headless: `data` starts with the bytes of the record.
+void PlaySession(const SessionGround& ground, const std::uint8_t* data, std::size_t size);
 
 }  // namespace gh::fuzz

@@ -66,7 +66,8 @@ struct AllocationsInPlay : test::InTempDir {
 TEST_F(AllocationsInPlay, NoFrameAfterABattlesFirstSecondAllocates) {
   ASSERT_TRUE(hooked);
   auto game = NewGame();
-  auto platform = CreateHeadlessPlatform({.frames = kWarmUp + kPlayed + 1, .seed = 3});
+  auto platform =
+      CreateHeadlessPlatform({.frames = kWarmUp + kPlayed + 1, .seed = 3, .sheets = nullptr});
   auto pilot = MakeAutopilot(*game);
   platform->SetInputSource(pilot.get());
   CommandLine cl;

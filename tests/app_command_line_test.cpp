@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +91,28 @@ TEST(CommandLine, MessagesQuoteABadTokenCutShortWithControlBytesEscaped) {
   EXPECT_NE(error.find("(5242880 bytes)"), std::string::npos) << error;
 }
 
+// A seed is a seed wherever it is given: --seed takes exactly what a
+// script's seed line takes.
+TEST(CommandLine, SeedTakesTheRangeOfAScriptsSeedLine) {
+  const struct {
+    const char* text;
+    bool good;
+  } cases[] = {
+      {"0", true},   {"4611686018427387905", true}, {"18446744073709551615", true},
+      {"18446744073709551616", false}, {"-1", false}, {"1e3", false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine({"--seed", c.text}, cl, error), c.good) << c.text << ": " << error;
+    Script script;
+    EXPECT_EQ(ParseScript(std::string("0 seed ") + c.text + "\n", "s.txt", script, error), c.good && c.text[0] != '\0')
+        << c.text << ": " << error;
+    if (!c.good) continue;
+    EXPECT_EQ(cl.seed, script.seed) << c.text;
+  }
+}
+
 TEST(CommandLine, GoodArgumentsAreUnderstood) {
   CommandLine cl;
   std::string error;
@@ -177,29 +201,54 @@ TEST_F(CommandLineRun, MalformedScriptOrBadOptionExitsWithTwo) {
   EXPECT_EQ(RunGame({"-v"}), 0);
 }
 
-TEST_F(CommandLineRun, AFolderIsNoScript) {
+// Only a regular file is a script: a folder reads as nothing, a pipe with no
+// writer waits for ever, a device gives bytes without end.
+TEST_F(CommandLineRun, OnlyARegularFileIsAScript) {
   std::filesystem::create_directory("scripts");
-  EXPECT_EQ(RunGame({"--headless", "--frames", "5", "--script", "scripts"}), 2);
-  Script script;
-  std::string error;
-  EXPECT_FALSE(LoadScriptFile("scripts", script, error));  // as --replay loads it
-  EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  for (const char* path : {"scripts", "pipe", "/dev/zero"}) {
+    SCOPED_TRACE(path);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame({"--headless", "--frames", "5", "--script", path}), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(std::string(path) + ": not a file"),
+              std::string::npos);
+    Script script;
+    std::string error;
+    EXPECT_FALSE(LoadScriptFile(path, script, error));  // as --replay loads it
+    EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+  }
 }
 
 // The run goes on to its end, so the other outputs are written, and then
 // says it failed.
+// A file that cannot be made, or one the disk has no room for once it is
+// open, is said, leaves no empty picture or state behind, and fails the run;
+// the other outputs are still written.
 TEST_F(CommandLineRun, AScreenshotOrStateThatCannotBeWrittenFailsTheRun) {
-  std::ofstream("shot.txt") << "1 shot no-such-folder/a.png\n2 shot ok.png\n";
-  std::ofstream("state.txt") << "1 state no-such-folder/s.json\n2 state ok.json\n";
-  for (const char* script : {"shot.txt", "state.txt"}) {
-    SCOPED_TRACE(script);
+  const struct {
+    const char* command;
+    const char* bad;
+    const char* good;
+    const char* said;
+  } cases[] = {
+      {"shot", "no-such-folder/a.png", "ok.png", "could not write the screenshot no-such-folder/a.png"},
+      {"state", "no-such-folder/s.json", "ok.json", "could not write the state file no-such-folder/s.json"},
+      {"shot", "full.png", "ok.png", "could not write the screenshot full.png"},
+      {"state", "full.json", "ok.json", "could not write the state file full.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bad);
+    std::filesystem::create_symlink("/dev/full", "full.png");  // a full disk
+    std::filesystem::create_symlink("/dev/full", "full.json");
+    std::ofstream("s.txt") << "1 " << c.command << " " << c.bad << "\n2 " << c.command << " " << c.good << "\n";
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(RunGame({"--headless", "--frames", "4", "--script", script}), 1);
+    EXPECT_EQ(RunGame({"--headless", "--frames", "4", "--script", "s.txt"}), 1);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("no-such-folder"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(c.bad))) << "left behind";
+    EXPECT_GT(std::filesystem::file_size(c.good), 0u);
+    for (const char* name : {"full.png", "full.json", c.good}) std::filesystem::remove(name);
   }
-  EXPECT_TRUE(std::filesystem::exists("ok.png"));
-  EXPECT_TRUE(std::filesystem::exists("ok.json"));
 }
 
 TEST_F(CommandLineRun, DataDirHoldsTheSaveTheGameReads) {

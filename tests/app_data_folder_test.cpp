@@ -25,12 +25,15 @@ TEST(DataFolder, ChoiceFollowsTheInstall) {
       {"--data-dir wins over everything", "saves", "/usr/share/gloamhold", "/x/gloamhold", "saves"},
       {"the build tree plays in the working directory", "", "", "/x/gloamhold", ""},
       {"installed: the user's data folder", "", "/usr/share/gloamhold", "/x/gloamhold", "/x/gloamhold"},
-      {"installed, no user folder: the working directory", "", "/usr/share/gloamhold", "", ""},
+      {"installed, no user folder: none, not the working directory", "", "/usr/share/gloamhold", "", ""},
   };
   for (const auto& c : cases) {
     const DataFolderChoice got = ChooseDataFolder(c.explicitDir, c.shareDir, c.userFolder);
     EXPECT_EQ(got.dir, c.expected) << c.what;
     EXPECT_EQ(got.shareDir, c.shareDir) << c.what;
+    // Only an installed game with no home at all has no folder.
+    const bool noFolder = !c.shareDir.empty() && c.expected.empty();
+    EXPECT_EQ(!got.none.empty(), noFolder) << c.what;
   }
 }
 
@@ -72,7 +75,7 @@ TEST_F(DataFolderFiles, AVictoryWithNoMusicSaysOnceWhereItLooked) {
   } platform;
   auto game = NewGame();
   fs::create_directories("share");
-  UseDataFolder(*game, {"data", "share"});
+  UseDataFolder(*game, {"data", "share", ""});
   ::testing::internal::CaptureStderr();
   StartMusic(platform, game->assets, 0);
   StartMusic(platform, game->assets, 0);
@@ -82,7 +85,7 @@ TEST_F(DataFolderFiles, AVictoryWithNoMusicSaysOnceWhereItLooked) {
 
 TEST_F(DataFolderFiles, AMissingDataFolderIsCreatedAndTheSaveGoesThere) {
   auto game = NewGame();
-  UseDataFolder(*game, {"deep/data", ""});
+  UseDataFolder(*game, {"deep/data", "", ""});
   EXPECT_TRUE(fs::is_directory("deep/data"));
   EXPECT_TRUE(game->app.saveWritable);
   game->save.stones = 77;
@@ -90,7 +93,7 @@ TEST_F(DataFolderFiles, AMissingDataFolderIsCreatedAndTheSaveGoesThere) {
   test::NullPlatform p;
   RunMainLoopPass(*game, p);
   SaveValues back;
-  ASSERT_TRUE(ReadSaveRecord("deep/data/gh_save.dat", back));
+  ASSERT_EQ(ReadSaveRecord("deep/data/gh_save.dat", back), SaveRead::Read);
   EXPECT_EQ(back.stones, 77);
   EXPECT_FALSE(fs::exists(kSaveFileName));
 }
@@ -99,7 +102,7 @@ TEST_F(DataFolderFiles, AFolderThatCannotBeMadePlaysWithoutSaving) {
   std::ofstream("occupied") << "a file where the folder would go";
   auto game = NewGame();
   testing::internal::CaptureStderr();
-  UseDataFolder(*game, {"occupied/data", ""});
+  UseDataFolder(*game, {"occupied/data", "", ""});
   const std::string message = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(game->app.saveWritable);
   EXPECT_NE(message.find("occupied/data"), std::string::npos) << message;
@@ -110,6 +113,33 @@ TEST_F(DataFolderFiles, AFolderThatCannotBeMadePlaysWithoutSaving) {
   EXPECT_EQ(game->app.saveRequested, 0);
   EXPECT_TRUE(fs::is_regular_file("occupied"));
   EXPECT_FALSE(fs::exists("occupied.tmp"));
+}
+
+// An installed game started with neither XDG_DATA_HOME nor HOME has nowhere
+// to keep the save: it says so and plays without one, rather than reading and
+// writing a record in whatever folder it was started from.
+TEST_F(DataFolderFiles, NoHomeAtAllPlaysWithoutSaving) {
+  SaveValues stray;
+  stray.stones = 555;
+  ASSERT_TRUE(WriteSaveRecord(kSaveFileName, stray));
+  auto game = NewGame();
+  testing::internal::CaptureStderr();
+  UseDataFolder(*game, ChooseDataFolder("", "/usr/share/gloamhold", ""));
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  EXPECT_NE(message.find(WhyNoUserDataFolder()), std::string::npos) << message;
+  EXPECT_NE(message.find("playing without saving"), std::string::npos) << message;
+  EXPECT_EQ(game->assets.victoryMusicFile, "/usr/share/gloamhold/Sor.wav");
+  test::NullPlatform p;
+  ASSERT_EQ(StartUp(*game, p, {}), 0);
+  EXPECT_EQ(game->save.stones, 0);
+  game->save.stones = 9;
+  game->app.saveRequested = 1;
+  RunMainLoopPass(*game, p);
+  SaveValues back;
+  ASSERT_EQ(ReadSaveRecord(kSaveFileName, back), SaveRead::Read);
+  EXPECT_EQ(back.stones, 555);
+  EXPECT_EQ(game->app.saveFailed, 1);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(MainLoopTest, QuitInTheSameFrameAsASaveStillWritesIt) {
   EXPECT_FALSE(RunMainLoopPass(*game, p));
   EXPECT_EQ(game->app.saveRequested, 0);
   SaveValues back;
-  ASSERT_TRUE(ReadSaveRecord(kSaveFileName, back));
+  ASSERT_EQ(ReadSaveRecord(kSaveFileName, back), SaveRead::Read);
   EXPECT_EQ(back.stones, 17);
   EXPECT_FALSE(p.Called("Present"));
 }

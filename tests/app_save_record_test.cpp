@@ -38,7 +38,7 @@ std::vector<std::uint8_t> RecordOf(const std::vector<std::int32_t>& ints) {
 
 TEST_F(SaveRecordTest, MissingFileLeavesEveryValueAtZero) {
   SaveValues v;
-  EXPECT_FALSE(ReadSaveRecord(kSaveFileName, v));
+  EXPECT_EQ(ReadSaveRecord(kSaveFileName, v), SaveRead::Missing);
   EXPECT_EQ(v.missionsCleared, 0);
   EXPECT_EQ(v.stones, 0);
   EXPECT_EQ(v.OptionSlots[0], 0);  // full screen
@@ -50,7 +50,7 @@ TEST_F(SaveRecordTest, FullRecordFillsEveryValueInOrder) {
   ints[1] = -5;  // values are not validated
   WriteBytes(kSaveFileName, RecordOf(ints));
   SaveValues v;
-  ASSERT_TRUE(ReadSaveRecord(kSaveFileName, v));
+  ASSERT_EQ(ReadSaveRecord(kSaveFileName, v), SaveRead::Read);
   EXPECT_EQ(v.missionsCleared, 1000);
   EXPECT_EQ(v.stones, -5);
   EXPECT_EQ(v.OptionSlots[0], 1002);
@@ -64,7 +64,7 @@ TEST_F(SaveRecordTest, ShortRecordSuppliesOnlyItsWholeInts) {
   bytes.push_back(0x55);  // a torn int at the end counts for nothing
   WriteBytes(kSaveFileName, bytes);
   SaveValues v;
-  ASSERT_TRUE(ReadSaveRecord(kSaveFileName, v));
+  ASSERT_EQ(ReadSaveRecord(kSaveFileName, v), SaveRead::Read);
   EXPECT_EQ(v.missionsCleared, 3);
   EXPECT_EQ(v.stones, 77);
   EXPECT_EQ(v.OptionSlots[0], 1);
@@ -98,7 +98,7 @@ TEST_F(SaveRecordTest, UnusedOptionSlotSurvivesRepeatedSaves) {
   WriteBytes(kSaveFileName, RecordOf({1, 5, 2, 0, 0, 0, 0, 42}));
   for (int round = 0; round < 3; ++round) {
     SaveValues v;
-    ASSERT_TRUE(ReadSaveRecord(kSaveFileName, v));
+    ASSERT_EQ(ReadSaveRecord(kSaveFileName, v), SaveRead::Read);
     ASSERT_TRUE(WriteSaveRecord(kSaveFileName, v));
   }
   EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 7), 42);
@@ -109,7 +109,7 @@ TEST_F(SaveRecordTest, UnusedUpgradeLevelIsReadButWrittenBackAsZero) {
   ints[24] = 7;  // UpgradeLevels[12]
   WriteBytes(kSaveFileName, RecordOf(ints));
   SaveValues v;
-  ASSERT_TRUE(ReadSaveRecord(kSaveFileName, v));
+  ASSERT_EQ(ReadSaveRecord(kSaveFileName, v), SaveRead::Read);
   EXPECT_EQ(v.UpgradeLevels[12], 7);
   ASSERT_TRUE(WriteSaveRecord(kSaveFileName, v));
   EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 24), 0);
@@ -143,7 +143,7 @@ TEST_F(SaveRecordTest, AnythingButARegularFileIsAMissingRecordSaidInOneLine) {
     SCOPED_TRACE(path);
     SaveValues v;
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReadSaveRecord(path, v));
+    EXPECT_EQ(ReadSaveRecord(path, v), SaveRead::Missing);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(v.missionsCleared, 0);
     EXPECT_EQ(v.stones, 0);

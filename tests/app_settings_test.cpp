@@ -3,30 +3,33 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/settings.h"
+#include "platform/script.h"
 #include "support/temp_dir.h"
 
 namespace gh {
 namespace {
 
 using SettingsFile = test::InTempDir;
+using namespace std::string_literals;
 
 void Write(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-TEST_F(SettingsFile, BadFilesGiveTheDefaultsAndOneProblem) {
+TEST_F(SettingsFile, BadFilesGiveTheDefaultsAndOnePrintableProblem) {
   const Settings defaults;
   std::filesystem::create_directory("a-folder");
   const struct {
     const char* name;
     const char* path;
-    const char* text;  // nullptr: do not create the file
+    std::string text;  // "": do not create the file
   } cases[] = {
-      {"missing", "missing.ini", nullptr},
-      {"a folder", "a-folder", nullptr},
+      {"missing", "missing.ini", ""},
+      {"a folder", "a-folder", ""},
       {"binary noise", "noise.ini", "\x01\x02\xff\xfe\n\x7f=\x80\n"},
       {"no equals sign", "bare.ini", "volume 40\n"},
       {"volume too loud", "loud.ini", "volume = 101\n"},
@@ -36,15 +39,16 @@ TEST_F(SettingsFile, BadFilesGiveTheDefaultsAndOneProblem) {
       {"unknown scale", "scale.ini", "scale = stretch\n"},
       {"rumble neither on nor off", "rumble.ini", "rumble = strong\n"},
       {"empty name", "empty.ini", "= 3\n"},
+      {"a zero byte", "nul.ini", "volume = 3\0 loud\n"s},
   };
   for (const auto& c : cases) {
-    if (c.text != nullptr) Write(c.path, c.text);
+    if (!c.text.empty()) Write(c.path, c.text);
     Settings s;
     s.volume = 7;  // whatever was there before is replaced
     std::string problem;
     ReadSettings(c.path, s, problem);
     EXPECT_FALSE(problem.empty()) << c.name;
-    EXPECT_EQ(problem.find('\n'), std::string::npos) << c.name;
+    EXPECT_TRUE(IsPrintableText(problem)) << c.name << ": " << problem;
     EXPECT_EQ(s.volume, defaults.volume) << c.name;
     EXPECT_EQ(s.mute, defaults.mute) << c.name;
     EXPECT_EQ(s.scale, defaults.scale) << c.name;
@@ -63,29 +67,53 @@ TEST_F(SettingsFile, AMalformedLineKeepsTheGoodOnesAndNamesItsLine) {
   EXPECT_NE(problem.find("s.ini:3"), std::string::npos) << problem;
 }
 
-TEST_F(SettingsFile, WrittenSettingsReadBackWithNewerLinesKept) {
+TEST_F(SettingsFile, WrittenSettingsReadBackWithThePlayersLinesKeptInPlace) {
   const std::string path = (dir_ / "cfg" / "gloamhold" / "settings.ini").string();
-  Write("old.ini", "volume = 10\nglow = 1   # from a newer game\n");
+  Write("old.ini",
+        "# my settings\r\n"
+        "volume = 10   # quiet at night\n"
+        "\n"
+        "glow = 1   # from a newer game\n"
+        "this line is mine\n"
+        "mute = yes please\n");
   Settings s;
   std::string problem;
   ReadSettings("old.ini", s, problem);
-  ASSERT_TRUE(problem.empty()) << problem;
+  EXPECT_NE(problem.find("old.ini:5"), std::string::npos) << problem;
   s.volume = 0;
   s.mute = true;
   s.scale = ScaleMode::Fit;
   s.rumble = false;
   ASSERT_TRUE(WriteSettings(path, s));  // creates the folders
 
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            "# my settings\n"
+            "volume = 0 # quiet at night\n"
+            "\n"
+            "glow = 1   # from a newer game\n"
+            "this line is mine\n"
+            "mute = 1\n"
+            "scale = fit\n"
+            "rumble = 0\n");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
   Settings back;
   ReadSettings(path, back, problem);
-  EXPECT_TRUE(problem.empty()) << problem;
   EXPECT_EQ(back.volume, 0);
   EXPECT_TRUE(back.mute);
   EXPECT_EQ(back.scale, ScaleMode::Fit);
   EXPECT_FALSE(back.rumble);
-  ASSERT_EQ(back.unknownLines.size(), 1u);
-  EXPECT_EQ(back.unknownLines[0], "glow = 1   # from a newer game");
-  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+  EXPECT_EQ(SettingsText(back), text) << "a second save changes nothing";
+}
+
+TEST_F(SettingsFile, ANewFileListsEverySetting) {
+  Settings s;
+  s.volume = 35;
+  EXPECT_EQ(SettingsText(s),
+            "# Gloamhold settings: name = value, one a line.\n"
+            "volume = 35\nmute = 0\nscale = integer\nrumble = 1\n");
 }
 
 TEST_F(SettingsFile, LivesInTheUsersConfigurationFolder) {

@@ -266,7 +266,7 @@ TEST_F(AutopilotRun, PlaysACampaignStepFromTheTitleToTheNextMission) {
   EXPECT_EQ(run.game->ui.scene, Base);
 
   SaveValues saved;
-  ASSERT_TRUE(ReadSaveRecord(kSaveFileName, saved));
+  ASSERT_EQ(ReadSaveRecord(kSaveFileName, saved), SaveRead::Read);
   EXPECT_EQ(saved.missionsCleared, 4);
   std::int64_t spent = 0;
   int bought = 0;

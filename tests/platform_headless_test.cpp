@@ -38,7 +38,7 @@ struct ScriptedRun {
   explicit ScriptedRun(const std::string& text, int frames = 100, std::uint64_t seed = 1) {
     std::string error;
     EXPECT_TRUE(ParseScript(text, "test", script, error)) << error;
-    p = CreateHeadlessPlatform(HeadlessOptions{frames, &script, seed});
+    p = CreateHeadlessPlatform(HeadlessOptions{frames, &script, seed, nullptr});
   }
 };
 

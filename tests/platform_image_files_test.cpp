@@ -232,10 +232,10 @@ TEST(ImageFiles, PngsOfEverySizeTheGeneratorWritesReadBack) {
 }
 
 TEST_F(PngFiles, AScreenshotThatCannotBeWrittenIsAFailure) {
-  const std::vector<std::uint16_t> black(std::size_t(kScreenWidth) * kScreenHeight, 0);
-  EXPECT_FALSE(WriteScreenPng("no-such-folder/shot.png", black.data()));
-  EXPECT_FALSE(WriteScreenPng(".", black.data()));
-  EXPECT_TRUE(WriteScreenPng("shot.png", black.data()));
+  std::unique_ptr<Backend> p = CreateHeadlessPlatform(HeadlessOptions{});
+  EXPECT_FALSE(p->SaveScreenshot("no-such-folder/shot.png"));
+  EXPECT_FALSE(p->SaveScreenshot("."));
+  EXPECT_TRUE(p->SaveScreenshot("shot.png"));
 }
 
 }  // namespace

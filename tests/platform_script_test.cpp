@@ -2,6 +2,7 @@
 // inputs a script holds frame by frame, and recordings that replay the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -128,6 +129,94 @@ TEST(ScriptParse, ErrorsQuoteABadWordCutShortWithControlBytesEscaped) {
   }
 }
 
+// A number the line's field cannot hold is said to be too large, with the
+// most it can be; what is no number at all is still "not a whole number".
+TEST(ScriptParse, ANumberBeyondItsRangeIsTooLarge) {
+  const struct {
+    const char* line;
+    const char* said;
+  } cases[] = {
+      {"99999999999 quit", "frame '99999999999' is too large (at most 2147483647)"},
+      {"0 tap W 99999999999", "tap length '99999999999' is too large (at most 2147483647)"},
+      {"0 pad tap a 99999999999", "tap length '99999999999' is too large (at most 2147483647)"},
+      {"0 mouse 99999999999 1", "mouse x '99999999999' is too large (at most 2147483647)"},
+      {"0 mouse 1 -99999999999", "mouse y '-99999999999' is too small (at least -2147483648)"},
+      {"0 seed 18446744073709551616", "seed '18446744073709551616' is too large (at most 18446744073709551615)"},
+      {"9x quit", "frame is not a whole number: '9x'"},
+      {"0 tap W 9e9", "tap length must be a whole number of at least 1, not '9e9'"},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(ParseScript(std::string(c.line) + "\n", "play.txt", script, error)) << c.line;
+    EXPECT_EQ(error, std::string("play.txt:1: ") + c.said);
+  }
+}
+
+// An editor's byte-order mark would otherwise read as garbage before the
+// first frame number.
+TEST(ScriptParse, AByteOrderMarkIsNamed) {
+  const struct {
+    std::string text;
+    const char* said;
+  } cases[] = {
+      {"\xEF\xBB\xBF" "0 mouse 1 2\n", "play.txt:1: the script starts with a UTF-8 byte-order mark"},
+      {std::string("\xFF\xFE" "0\0 \0q\0", 8), "play.txt:1: the script starts with a UTF-16 byte-order mark"},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.text, "play.txt", script, error));
+    EXPECT_EQ(error.rfind(c.said, 0), 0u) << error;
+  }
+}
+
+// Messages quote what they name with every byte that is not part of a
+// printable UTF-8 character escaped, so a terminal shows exactly those bytes.
+TEST(PrintableTokenTest, EscapesEveryByteThatIsNotPrintableUtf8) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"plain words", "plain words"},
+      {"任務選択", "任務選択"},
+      {"\xF0\x9F\x8E\xAE", "\xF0\x9F\x8E\xAE"},  // a four-byte character is kept
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x1B[2J\x7F", "\\x1B[2J\\x7F"},
+      {"\xFF\xFE", "\\xFF\\xFE"},                       // never UTF-8
+      {"\xC0\xAF", "\\xC0\\xAF"},                       // an overlong '/'
+      {"\xE4\xBB", "\\xE4\\xBB"},                       // a character cut short
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},             // a surrogate
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},   // beyond U+10FFFF
+      {"\xC2\x9B" "31m", "\\xC2\\x9B" "31m"},             // the 8-bit control sequence introducer
+      {"abc\xE2\x80\xAE" "cba", "abc\\xE2\\x80\\xAE" "cba"},  // right-to-left override
+      {std::string(63, 'a') + "任務", std::string(63, 'a') + "任... (69 bytes)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PrintableToken(c.in), c.out);
+    EXPECT_TRUE(IsPrintableText(PrintableToken(c.in))) << c.out;
+    if (c.in.size() <= 64) {
+      EXPECT_EQ(IsPrintableText(c.in), c.in == c.out) << c.out;
+    }
+  }
+  Script script;
+  std::string error;
+  EXPECT_FALSE(ParseScript("1 down \xFF\xFEW\n", "pl\xE4y.txt", script, error));
+  EXPECT_EQ(error, "pl\\xE4y.txt:1: unknown key '\\xFF\\xFEW'");
+}
+
+TEST(ScriptParse, AFileOverTheLimitIsRefusedUnread) {
+  const fs::path dir = fs::temp_directory_path() / ("gh_big_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "big.txt").string();
+  std::ofstream(path) << "0 quit\n";
+  fs::resize_file(path, (std::uintmax_t(kMaxScriptMegabytes) << 20) + 1);  // sparse: no disk taken
+  Script script;
+  std::string error;
+  EXPECT_FALSE(LoadScriptFile(path, script, error));
+  EXPECT_NE(error.find("big.txt: too large for a script (at most 64 MB)"), std::string::npos) << error;
+  fs::remove_all(dir);
+}
+
 TEST(ScriptParse, MissingFileIsAnError) {
   Script script;
   std::string error;
@@ -237,6 +326,30 @@ TEST(ScriptRecorderTest, RecordingReplaysTheSameInputEveryFrame) {
     EXPECT_EQ(replay.quitAt(f), f == 5);
     EXPECT_EQ(replay.focused(), focused[f]) << f;
   }
+  fs::remove_all(dir);
+}
+
+// The disk refuses the recording: it is said once, and the recorder says it
+// failed, so the run can end with a failure.
+TEST(ScriptRecorderTest, ARecordingTheDiskRefusesIsSaid) {
+  const fs::path dir = fs::temp_directory_path() / ("gh_full_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "full.txt").string();
+  fs::create_symlink("/dev/full", path);
+  ::testing::internal::CaptureStderr();
+  {
+    ScriptRecorder rec;
+    EXPECT_FALSE(rec.Open(path, 5));
+    rec.Frame(0, 10, 10, 1);
+    rec.Quit(1);
+    rec.Close();
+    EXPECT_TRUE(rec.failed());
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("could not write the recording " + path + " (No space left on device)"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   fs::remove_all(dir);
 }
 

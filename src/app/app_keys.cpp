@@ -53,7 +53,10 @@ void ChangeVolume(Game& game, Platform& platform, int step, bool toggleMute) {
   } else {
     s.mute = false;
     s.volume = std::clamp(s.volume + step, 0, 100);
+    game.settingsToKeep.volume = s.volume;
   }
+  // What the key changed is the player's choice, kept for later runs.
+  game.settingsToKeep.mute = s.mute;
   platform.SetMasterVolume(AudibleVolume(s, game.appKeys.focused != 0));
   game.overlays.volumeTimer = kVolumeShownFrames;
   game.settingsWriteRequested = 1;

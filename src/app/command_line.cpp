@@ -6,10 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
-#include <filesystem>
+#include <limits>
 #include <optional>
 #include <set>
-#include <system_error>
 
 #include "app/app_keys.h"
 #include "app/autopilot.h"
@@ -66,7 +65,10 @@ void ApplyCommandLineSettings(Game& game, const CommandLine& cl) {
   if (cl.volume >= 0) s.volume = cl.volume;
   if (cl.mute) s.mute = true;
   if (cl.noRumble) game.noRumble = 1;
-  if (!cl.scale.empty() && ParseScaleMode(cl.scale, s.scale)) game.settingsWriteRequested = 1;
+  if (!cl.scale.empty() && ParseScaleMode(cl.scale, s.scale)) {
+    game.settingsToKeep.scale = s.scale;
+    game.settingsWriteRequested = 1;
+  }
 }
 
 // One option of the help: its name in the left column, its text wrapped to
@@ -206,11 +208,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.scale = v;
     } else if (a == "--seed") {
       if (!value(i, v)) return false;
-      if (!ParseInt(v, 0, (1LL << 62), n)) {
-        error = "--seed takes a whole number, not '" + PrintableToken(v) + "'";
+      std::uint64_t seed = 0;
+      if (!ParseSeed(v, seed)) {
+        error = "--seed takes a whole number from 0 to " +
+                std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not '" +
+                PrintableToken(v) + "'";
         return false;
       }
-      out.seed = std::uint64_t(n);
+      out.seed = seed;
     } else if (a == "--mission") {
       if (!value(i, v)) return false;
       if (!ParseInt(v, 0, kMissionCount - 1, n)) {
@@ -288,15 +293,16 @@ std::optional<int> PrepareRun(const std::vector<std::string>& args, WindowFactor
   Game& game = *run.game;
   // Window runs keep the player's settings; headless runs stay hermetic and
   // start from the defaults.
+  // Said once the window is open: with no display, that alone is the message.
+  std::string settingsProblem;
   if (!cl.headless) {
     game.settingsPath = SettingsPath();
-    std::string problem;
-    ReadSettings(game.settingsPath, game.settings, problem);
-    if (!problem.empty()) std::fprintf(stderr, "gloamhold: %s\n", problem.c_str());
-    // A first start writes the defaults, so the file is there to find and edit.
-    std::error_code ec;
-    if (!game.settingsPath.empty() && !std::filesystem::exists(PathFromUtf8(game.settingsPath), ec))
-      game.settingsWriteRequested = 1;
+    const SettingsRead read = ReadSettings(game.settingsPath, game.settings, settingsProblem);
+    game.settingsToKeep = game.settings;
+    // A first start writes the defaults, so the file is there to find and edit;
+    // a file that could not be read is never written over.
+    if (read == SettingsRead::Missing) game.settingsWriteRequested = 1;
+    if (read == SettingsRead::Unreadable) game.settingsPath.clear();
   }
   UseDataFolder(game, ChooseDataFolder(cl.dataDir, InstalledShareFolder(), UserDataFolder()));
   if (cl.headless) {
@@ -322,6 +328,7 @@ std::optional<int> PrepareRun(const std::vector<std::string>& args, WindowFactor
     autopilot = AutopilotOptions{.campaign = cl.mission < 0, .throughPad = cl.autopilotPad};
   run.input = ConnectInput(game, *run.platform, autopilot);
   if (StartSession(game, *run.platform, cl) != 0) return -1;
+  if (!settingsProblem.empty()) std::fprintf(stderr, "gloamhold: %s\n", settingsProblem.c_str());
   return std::nullopt;
 }
 

@@ -24,9 +24,12 @@ bool IsFile(const std::string& path) {
 
 DataFolderChoice ChooseDataFolder(const std::string& explicitDir, const std::string& shareDir,
                                   const std::string& userDataFolder) {
-  if (!explicitDir.empty()) return {explicitDir, shareDir};
-  if (shareDir.empty()) return {"", ""};
-  return {userDataFolder, shareDir};
+  if (!explicitDir.empty()) return {explicitDir, shareDir, ""};
+  if (shareDir.empty()) return {"", "", ""};
+  // The working folder of a game started from a menu is anyone's guess: a
+  // save put there would not be found again.
+  if (userDataFolder.empty()) return {"", shareDir, WhyNoUserDataFolder()};
+  return {userDataFolder, shareDir, ""};
 }
 
 std::string InstalledShareFolder() {
@@ -54,6 +57,16 @@ std::string FindVictoryMusic(const std::string& dataDir, const std::string& shar
 }
 
 void UseDataFolder(Game& game, const DataFolderChoice& choice) {
+  if (!choice.none.empty()) {
+    std::fprintf(stderr,
+                 "gloamhold: %s, so there is no folder to keep the save in; playing without "
+                 "saving (--data-dir DIR names one)\n",
+                 choice.none.c_str());
+    game.app.saveWritable = false;
+    game.app.savePath.clear();
+    game.assets.victoryMusicFile = DataFilePath(choice.shareDir, kVictoryMusicFile);
+    return;
+  }
   std::string problem;
   game.app.saveWritable = PrepareDataFolder(choice.dir, problem);
   if (!game.app.saveWritable) {

@@ -17,6 +17,9 @@ struct Game;
 struct DataFolderChoice {
   std::string dir;         // "" is the working directory: files go by bare name
   std::string shareDir;    // the installed share folder, "" when not installed
+  // Why there is no data folder at all (an installed game with neither
+  // XDG_DATA_HOME nor HOME); "" when there is one.
+  std::string none;
 };
 
 // `explicitDir` is --data-dir ("" when absent); `shareDir` the installed share
@@ -41,9 +44,9 @@ bool PrepareDataFolder(const std::string& dir, std::string& problem);
 // installed one, else the data folder's name (which then loads nothing).
 std::string FindVictoryMusic(const std::string& dataDir, const std::string& shareDir);
 
-// Points the game's save record and victory music at the chosen folder. A
-// folder that cannot be created or written is reported in one line on stderr
-// and the game plays without saving.
+// Points the game's save record and victory music at the chosen folder. No
+// folder, or one that cannot be created or written, is reported in one line
+// on stderr and the game plays without saving.
 void UseDataFolder(Game& game, const DataFolderChoice& choice);
 
 }  // namespace gh

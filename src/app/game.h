@@ -33,10 +33,14 @@ struct AppState {
   int lastFpsMs = 0;
   int averageFrameMs = 0;
   int scriptOutputFailures = 0;  // script shots and states that could not be written
-  // Where the save record is read and written; saving is skipped when its
-  // folder cannot be written.
+  // Where the save record is read and written ("" when there is no folder to
+  // keep it in); saving is skipped when its folder cannot be written or the
+  // record there cannot be read.
   std::string savePath = kSaveFileName;
   bool saveWritable = true;
+  // 1 while the last save asked for did not reach the disk; the base screen
+  // says so until one does.
+  int saveFailed = 0;
 };
 
 struct Game {
@@ -48,7 +52,10 @@ struct Game {
   Assets assets;
   // The player's comforts around the rules: settings kept outside the save,
   // the keys that work on every screen, and what they show.
-  Settings settings;
+  Settings settings;  // in effect this run
+  // What the settings file keeps: the file's settings and the player's changes
+  // this run, without --volume and --mute, which hold for one run only.
+  Settings settingsToKeep;
   std::string settingsPath;  // "" when the settings are not kept (headless runs)
   int settingsWriteRequested = 0;
   int noRumble = 0;  // --no-rumble: none this run, whatever the settings say

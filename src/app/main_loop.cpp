@@ -34,11 +34,32 @@ void ReportScriptOutputFailure(Game& game, const char* what, const std::string& 
   game.app.scriptOutputFailures += 1;
 }
 
+// A save that does not reach the disk is said on stderr each time (playing
+// without saving was said at start-up), and the base screen shows it until a
+// save gets through.
+void WriteRequestedSave(Game& game) {
+  game.app.saveRequested = 0;
+  if (!game.app.saveWritable) {
+    game.app.saveFailed = 1;
+    return;
+  }
+  std::string error;
+  game.app.saveFailed = WriteSaveRecord(game.app.savePath, game.save, &error) ? 0 : 1;
+  if (game.app.saveFailed == 1) {
+    std::fprintf(stderr,
+                 "gloamhold: the game could not be saved to %s (%s); the save on the disk is as "
+                 "it was\n",
+                 PrintableToken(game.app.savePath).c_str(), error.c_str());
+  }
+}
+
 }  // namespace
 
 int StartUp(Game& game, Platform& platform, const StartOptions& options) {
   platform.SetWindowTitle("Gloamhold_Trial");
-  ReadSaveRecord(game.app.savePath, game.save);
+  if (!game.app.savePath.empty() &&
+      ReadSaveRecord(game.app.savePath, game.save) == SaveRead::Unreadable)
+    game.app.saveWritable = false;
   game.app.activeScreenMode = game.save.OptionSlots[0];
   ChooseScreenMode(platform, options.screenModeOverride >= 0 ? options.screenModeOverride
                                                              : game.app.activeScreenMode);
@@ -89,14 +110,13 @@ void PaceFrame(Game& game, Platform& platform) {
 }
 
 bool RunMainLoopPass(Game& game, Backend& platform) {
-  if (game.app.saveRequested == 1) {
-    game.app.saveRequested = 0;
-    if (game.app.saveWritable) WriteSaveRecord(game.app.savePath, game.save);
-  }
+  if (game.app.saveRequested == 1) WriteRequestedSave(game);
   if (game.settingsWriteRequested == 1) {
     game.settingsWriteRequested = 0;
-    if (!game.settingsPath.empty() && !WriteSettings(game.settingsPath, game.settings))
-      std::fprintf(stderr, "gloamhold: cannot write the settings to %s\n", game.settingsPath.c_str());
+    std::string error;
+    if (!game.settingsPath.empty() && !WriteSettings(game.settingsPath, game.settingsToKeep, &error))
+      std::fprintf(stderr, "gloamhold: cannot write the settings to %s (%s)\n",
+                   PrintableToken(game.settingsPath).c_str(), error.c_str());
   }
   if (game.app.quitRequested == 1) return false;
   platform.MousePosition(&game.world.mouseX, &game.world.mouseY);
@@ -122,7 +142,7 @@ int RunMainLoop(Game& game, Backend& platform) {
     if (!RunMainLoopPass(game, platform)) break;
   }
   platform.ShutdownPlatform();
-  return game.app.scriptOutputFailures > 0 ? 1 : 0;
+  return game.app.scriptOutputFailures > 0 || platform.OutputFailed() ? 1 : 0;
 }
 
 }  // namespace gh

@@ -23,7 +23,7 @@ bool RunMainLoopPass(Game& game, Backend& platform);
 
 // Passes until the window is closed or the game quits; then shuts the
 // platform down. Returns the process exit code: 0, or 1 when a script's
-// screenshot or state file could not be written.
+// screenshot or state file, or the recording, could not be written.
 int RunMainLoop(Game& game, Backend& platform);
 
 // Sleeps out the rest of the frame: a sixtieth of a second on average with a

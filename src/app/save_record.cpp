@@ -1,9 +1,9 @@
 #include "app/save_record.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "platform/files.h"
+#include "platform/script.h"
 
 namespace gh {
 
@@ -52,21 +52,34 @@ void DecodeSaveRecord(const std::uint8_t* bytes, std::size_t size, SaveValues& v
   }
 }
 
-bool ReadSaveRecord(const std::string& path, SaveValues& values) {
-  std::vector<std::uint8_t> bytes;
-  const SmallFileRead read = ReadSmallFile(path, kSaveRecordBytes, bytes);
-  if (read == SmallFileRead::NotAFile) {
-    std::fprintf(stderr, "gloamhold: %s is not a regular file; starting without a save record\n",
-                 path.c_str());
+SaveRead ReadSaveRecord(const std::string& path, SaveValues& values) {
+  std::string bytes, error;
+  switch (ReadFileStart(path, kSaveRecordBytes, bytes, error)) {
+    case FileRead::Read:
+      DecodeSaveRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), values);
+      return SaveRead::Read;
+    case FileRead::Missing:
+      return SaveRead::Missing;
+    case FileRead::Unreadable:
+      std::fprintf(stderr,
+                   "gloamhold: cannot read the save %s (%s); playing without saving, so that it "
+                   "is not written over\n",
+                   PrintableToken(path).c_str(), error.c_str());
+      return SaveRead::Unreadable;
+    default:
+      std::fprintf(stderr, "gloamhold: %s is not a regular file; starting without a save record\n",
+                   PrintableToken(path).c_str());
+      return SaveRead::Missing;
   }
-  if (read != SmallFileRead::Read) return false;
-  DecodeSaveRecord(bytes.data(), bytes.size(), values);
-  return true;
 }
 
-bool WriteSaveRecord(const std::string& path, const SaveValues& values) {
+bool WriteSaveRecord(const std::string& path, const SaveValues& values, std::string* error) {
   const auto bytes = EncodeSaveRecord(values);
-  return ReplaceFileDurably(path, bytes.data(), bytes.size());
+  std::string why;
+  if (ReplaceFileDurably(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, why))
+    return true;
+  if (error != nullptr) *error = why;
+  return false;
 }
 
 }  // namespace gh

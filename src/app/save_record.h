@@ -34,15 +34,23 @@ std::array<std::uint8_t, kSaveRecordBytes> EncodeSaveRecord(const SaveValues& va
 // Copies the whole little-endian ints among the first 128 of `size` bytes
 // into `values`; the values the bytes do not reach keep what they were.
 void DecodeSaveRecord(const std::uint8_t* bytes, std::size_t size, SaveValues& values);
+enum class SaveRead {
+  Read,
+  Missing,     // no record yet, or something that is not one (a folder, a pipe)
+  Unreadable,  // a record is there but cannot be read: it must not be written over
+};
+
 // Reads `path` into `values`. A missing file leaves them untouched; a short
 // file supplies the ints it holds and leaves the rest as they were. Only a
 // regular file is read: anything else (a folder, a pipe that would block
-// start-up) counts as a missing record and is reported in one line on stderr.
-// Returns false when no record was read.
-bool ReadSaveRecord(const std::string& path, SaveValues& values);
+// start-up) counts as a missing record. Anything but a plain missing file is
+// said in one line on stderr.
+SaveRead ReadSaveRecord(const std::string& path, SaveValues& values);
 // Writes the record beside `path`, flushes it to the disk and renames it over
 // `path`, then flushes the folder: a failed write or a power cut leaves the
-// earlier record or the new one, never a torn or empty one.
-bool WriteSaveRecord(const std::string& path, const SaveValues& values);
+// earlier record or the new one, never a torn or empty one. On failure
+// `error`, when given, says why.
+bool WriteSaveRecord(const std::string& path, const SaveValues& values,
+                     std::string* error = nullptr);
 
 }  // namespace gh

@@ -1,14 +1,12 @@
 #include "app/settings.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "platform/files.h"
+#include "platform/script.h"
 #include "platform/user_folders.h"
 
 namespace gh {
@@ -16,7 +14,7 @@ namespace gh {
 namespace {
 
 // Far more than any settings file needs; anything larger is not one.
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::string Trim(const std::string& s) {
   const std::size_t first = s.find_first_not_of(" \t\r");
@@ -42,6 +40,23 @@ bool ParseSwitch(const std::string& text, bool& out) {
   else if (text == "0" || text == "off" || text == "false") out = false;
   else return false;
   return true;
+}
+
+struct LineParts {
+  std::string name;   // "" when the line has no "name ="
+  std::string value;
+  std::string setting;  // the line without its comment, trimmed
+};
+
+LineParts SplitLine(const std::string& line) {
+  LineParts parts;
+  parts.setting = Trim(line.substr(0, line.find('#')));
+  const std::size_t eq = parts.setting.find('=');
+  if (eq != std::string::npos) {
+    parts.name = Trim(parts.setting.substr(0, eq));
+    parts.value = Trim(parts.setting.substr(eq + 1));
+  }
+  return parts;
 }
 
 // Applies one known setting; false when `name` is known but `value` is not
@@ -72,63 +87,107 @@ bool ParseScaleMode(const std::string& text, ScaleMode& out) {
 
 const char* ScaleModeName(ScaleMode mode) { return mode == ScaleMode::Fit ? "fit" : "integer"; }
 
-void ReadSettings(const std::string& path, Settings& out, std::string& problem) {
+namespace {
+
+// The problem line for a file that is there but will not be read, and is
+// therefore left exactly as it is.
+std::string LeftAlone(const std::string& path, const std::string& why) {
+  return PrintableToken(path) + " " + why +
+         "; using the default settings and leaving the file as it is";
+}
+
+void ReadLines(const std::string& path, const std::string& text, Settings& out, std::string& problem) {
+  std::istringstream in(text);
+  std::string line;
+  for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+    // The file is written back with plain line ends, whatever it was read with.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.fileLines.push_back(line);
+    const LineParts parts = SplitLine(line);
+    if (parts.setting.empty()) continue;
+    bool known = false;
+    if (!parts.name.empty() && ApplySetting(parts.name, parts.value, out, known)) continue;
+    if (problem.empty()) {
+      problem = PrintableToken(path) + ":" + std::to_string(lineNo) + ": '" +
+                PrintableToken(parts.setting) + "' is not a setting; the defaults stand for it";
+    }
+  }
+}
+
+// Each setting as the file spells it, in the order a new file lists them.
+std::vector<std::pair<std::string, std::string>> SettingValues(const Settings& settings) {
+  return {{"volume", std::to_string(settings.volume)},
+          {"mute", settings.mute ? "1" : "0"},
+          {"scale", ScaleModeName(settings.scale)},
+          {"rumble", settings.rumble ? "1" : "0"}};
+}
+
+}  // namespace
+
+SettingsRead ReadSettings(const std::string& path, Settings& out, std::string& problem) {
   out = Settings{};
   problem.clear();
   if (path.empty()) {
     problem = "no configuration folder (HOME is not set); using the default settings";
-    return;
+    return SettingsRead::Missing;
   }
-  const std::filesystem::path file = PathFromUtf8(path);
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) {
-    problem = "no settings file yet at " + path + "; using the defaults";
-    return;
+  std::string text, error;
+  switch (ReadRegularFile(path, kMaxFileBytes, text, error)) {
+    case FileRead::Read:
+      ReadLines(path, text, out, problem);
+      return SettingsRead::Read;
+    case FileRead::Missing:
+      problem = "no settings file yet at " + PrintableToken(path) + "; using the defaults";
+      return SettingsRead::Missing;
+    case FileRead::NotRegular:
+      problem = LeftAlone(path, "is not a settings file");
+      break;
+    case FileRead::TooLarge:
+      problem = LeftAlone(path, "is over " + std::to_string(kMaxFileBytes / 1024) +
+                                    " KB, too large for a settings file");
+      break;
+    case FileRead::Unreadable:
+      problem = LeftAlone(path, "cannot be read (" + error + ")");
+      break;
   }
-  if (!std::filesystem::is_regular_file(status) ||
-      std::filesystem::file_size(file, ec) > kMaxFileBytes || ec) {
-    problem = path + " is not a settings file; using the defaults";
-    return;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problem = "cannot read " + path + " (" + std::strerror(errno) + "); using the defaults";
-    return;
-  }
-  std::string line;
-  for (int lineNo = 1; std::getline(in, line); ++lineNo) {
-    const std::string text = Trim(line.substr(0, line.find('#')));
-    if (text.empty()) continue;
-    const std::size_t eq = text.find('=');
-    const std::string name = eq == std::string::npos ? "" : Trim(text.substr(0, eq));
-    const std::string value = eq == std::string::npos ? "" : Trim(text.substr(eq + 1));
-    bool known = false;
-    if (!name.empty() && ApplySetting(name, value, out, known)) {
-      if (!known) out.unknownLines.push_back(Trim(line));
-      continue;
-    }
-    if (problem.empty()) {
-      problem = path + ":" + std::to_string(lineNo) + ": '" + text +
-                "' is not a setting; the defaults stand for it";
-    }
-  }
-  if (in.bad() && problem.empty()) problem = "cannot read " + path + "; using the defaults";
+  return SettingsRead::Unreadable;
 }
 
-bool WriteSettings(const std::string& path, const Settings& settings) {
-  if (path.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(PathFromUtf8(path).parent_path(), ec);
-  std::ostringstream text;
-  text << "# Gloamhold settings: name = value, one a line.\n"
-       << "volume = " << settings.volume << "\n"
-       << "mute = " << (settings.mute ? 1 : 0) << "\n"
-       << "scale = " << ScaleModeName(settings.scale) << "\n"
-       << "rumble = " << (settings.rumble ? 1 : 0) << "\n";
-  for (const std::string& line : settings.unknownLines) text << line << "\n";
-  const std::string bytes = text.str();
-  return ReplaceFileDurably(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+std::string SettingsText(const Settings& settings) {
+  const auto values = SettingValues(settings);
+  std::vector<bool> written(values.size(), false);
+  std::string text;
+  if (settings.fileLines.empty()) text = "# Gloamhold settings: name = value, one a line.\n";
+  for (const std::string& line : settings.fileLines) {
+    const LineParts parts = SplitLine(line);
+    std::size_t k = 0;
+    while (k < values.size() && values[k].first != parts.name) ++k;
+    if (k == values.size()) {
+      text += line + "\n";
+      continue;
+    }
+    // The setting's own line takes the value in use; a comment after it stays.
+    const std::size_t comment = line.find('#');
+    text += values[k].first + " = " + values[k].second;
+    if (comment != std::string::npos) text += " " + line.substr(comment);
+    text += "\n";
+    written[k] = true;
+  }
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (!written[k]) text += values[k].first + " = " + values[k].second + "\n";
+  }
+  return text;
+}
+
+bool WriteSettings(const std::string& path, const Settings& settings, std::string* error) {
+  std::string why = "no settings file";
+  if (!path.empty()) {
+    std::error_code ignored;  // a folder that cannot be made fails the write, which says why
+    std::filesystem::create_directories(PathFromUtf8(path).parent_path(), ignored);
+    if (ReplaceFileDurably(path, SettingsText(settings), why)) return true;
+  }
+  if (error != nullptr) *error = why;
+  return false;
 }
 
 }  // namespace gh

@@ -316,11 +316,8 @@ std::string StateJson(const Game& game, const DeveloperHooks& hooks) {
 }
 
 bool WriteStateFile(const Game& game, const DeveloperHooks& hooks, const std::string& path) {
-  std::FILE* f = OpenFile(path, "w");
-  if (!f) return false;
-  const std::string text = StateJson(game, hooks);
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
+  std::string error;
+  return WriteWholeFile(path, StateJson(game, hooks), error);
 }
 
 }  // namespace gh

@@ -10,10 +10,16 @@
 
 namespace gh {
 
+// The game's sheets, each decoded once and shared by every headless platform
+// given them, so a fuzzer's many short sessions do not decode them again.
+class DecodedSheets;
+std::shared_ptr<DecodedSheets> MakeDecodedSheets();
+
 struct HeadlessOptions {
   int frames = 0;                   // PumpMessages reports a quit at pass `frames`
   const Script* script = nullptr;   // scripted input, screenshots, state requests
   std::uint64_t seed = 1;
+  std::shared_ptr<DecodedSheets> sheets;  // null: the platform decodes its own
 };
 std::unique_ptr<Backend> CreateHeadlessPlatform(const HeadlessOptions& options);
 

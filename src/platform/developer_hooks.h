@@ -40,6 +40,9 @@ class DeveloperHooks {
   // The back buffer as it is now: 320 x 240 RGB565, row by row.
   virtual const std::uint16_t* BackBuffer() const = 0;
   virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+  // True when a file the backend writes itself (the recording of --record)
+  // could not be written whole; it has been said on stderr.
+  virtual bool OutputFailed() const { return false; }
 };
 
 // A backend as the main loop holds it: the game's platform and the hooks.

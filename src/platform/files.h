@@ -1,15 +1,15 @@
 // Files and folders as the game keeps them, the same on every system: names
-// are UTF-8, contents are bytes (no line ends translated on the way), and a
-// file the game replaces is either the old one or the new one after a crash
-// or a power cut, never a torn one.
+// are UTF-8, contents are bytes (no line ends translated on the way), a read
+// never waits on a pipe or swallows a device, and a write either lands whole
+// or says why it did not. A file the game replaces is either the old one or
+// the new one after a crash or a power cut, never a torn one.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace gh {
 
@@ -22,17 +22,34 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 // added to `mode`), so "\n" stays one byte.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
-enum class SmallFileRead { Missing, NotAFile, Read };
-// Reads at most `maxBytes` of a regular file. Anything else under the name (a
-// folder, a pipe that would block start-up) is NotAFile and is not read.
-SmallFileRead ReadSmallFile(const std::string& path, std::size_t maxBytes,
-                            std::vector<std::uint8_t>& out);
+enum class FileRead {
+  Read,
+  Missing,     // nothing by that name
+  NotRegular,  // a folder, a pipe, a device
+  TooLarge,    // over the limit given
+  Unreadable,  // there, but the system would not give its bytes
+};
 
-// Writes `bytes` to a file beside `path`, makes it reach the disk, then puts
-// it in place of `path` in one step and makes that step reach the disk too. On
-// failure `path` is left as it was (no half-written file is left beside it)
-// and false is returned.
-bool ReplaceFileDurably(const std::string& path, const std::uint8_t* bytes, std::size_t size);
+// Reads `path` into `out` when it is a regular file of at most `maxBytes`.
+// For Unreadable, `error` says why.
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
+                         std::string& error);
+
+// Reads at most the first `bytes` bytes of a regular file (a longer one is
+// not TooLarge).
+FileRead ReadFileStart(const std::string& path, std::size_t bytes, std::string& out,
+                       std::string& error);
+
+// Writes `bytes` as the whole of `path`, checking every write and the close.
+// A file that could not be written whole is removed. False with the reason.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
+
+// Replaces `path` by a file holding `bytes`: written beside it as
+// "<path>.tmp", flushed to the disk, put in its place in one step, and that
+// step flushed too. A failed write or a power cut leaves the old file or the
+// new one, never a torn or empty one. False with the reason; the old file is
+// then untouched and no temporary file is left.
+bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string& error);
 
 // Creates the folder when missing and checks that files can be made in it.
 // On failure returns false with the reason.

@@ -8,9 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <limits>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 #include "platform/files.h"
 
@@ -39,7 +40,61 @@ bool ParseNumber(const std::string& token, T& out) {
   return ec == std::errc() && ptr == end && !token.empty();
 }
 
+// "" when `token` is a whole number of type T, else what is wrong with it.
+// A number beyond the type's range is too large (or too small), not "not a
+// number": `notNumber` is said only for what is no whole number at all.
+template <typename T>
+std::string WholeNumber(const std::string& token, T& out, const std::string& what,
+                        const std::string& notNumber) {
+  if (ParseNumber(token, out)) return "";
+  T ignored{};
+  const char* end = token.data() + token.size();
+  const auto [ptr, ec] = std::from_chars(token.data(), end, ignored);
+  if (ec != std::errc::result_out_of_range || ptr != end) return notNumber;
+  const bool negative = token[0] == '-';
+  const T bound = negative ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+  return what + " '" + PrintableToken(token) + "' is too " +
+         (negative ? "small (at least " : "large (at most ") + std::to_string(bound) + ")";
+}
+
 constexpr std::size_t kReadableBytes = 64;
+// Far more than hours of recorded play; a larger file is not a script.
+constexpr std::size_t kMaxScriptBytes = std::size_t(kMaxScriptMegabytes) << 20;
+
+// The byte-order marks an editor may put first, named in the message.
+struct ByteOrderMark {
+  std::string_view bytes;
+  const char* name;
+};
+constexpr ByteOrderMark kByteOrderMarks[] = {
+    {"\xEF\xBB\xBF", "a UTF-8 byte-order mark; save the script as UTF-8 without one"},
+    {"\xFF\xFE", "a UTF-16 byte-order mark; save the script as UTF-8 text"},
+    {"\xFE\xFF", "a UTF-16 byte-order mark; save the script as UTF-8 text"},
+};
+
+// Length of the printable, valid UTF-8 character at text[i], 0 when the byte
+// there starts none: a control character, a lone or overlong byte sequence, a
+// surrogate, or a mark that turns or hides text on a terminal.
+std::size_t PrintableCharLength(std::string_view text, std::size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (c >= 0x20 && c < 0x7F) return 1;
+  if (c < 0xC2 || c > 0xF4) return 0;
+  const std::size_t n = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  if (i + n > text.size()) return 0;
+  std::uint32_t code = c & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    code = code << 6 | (b & 0x3F);
+  }
+  constexpr std::uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kShortest[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  const bool control = code < 0xA0;
+  const bool directionOrLine = (code >= 0x200E && code <= 0x200F) ||
+                               (code >= 0x2028 && code <= 0x202E) ||
+                               (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+  return control || directionOrLine ? 0 : n;
+}
 
 // "" when the tokens from `first` on are lo to hi arguments of `command`.
 std::string CountArguments(const std::vector<std::string>& t, std::size_t first, std::size_t lo,
@@ -48,6 +103,13 @@ std::string CountArguments(const std::vector<std::string>& t, std::size_t first,
   if (args < lo) return "missing argument to '" + command + "'";
   if (args > hi) return "extra argument to '" + command + "': '" + PrintableToken(t[first + hi]) + "'";
   return "";
+}
+
+std::string TapLength(const std::string& token, int& out) {
+  const std::string notLength =
+      "tap length must be a whole number of at least 1, not '" + PrintableToken(token) + "'";
+  const std::string error = WholeNumber(token, out, "tap length", notLength);
+  return !error.empty() ? error : out < 1 ? notLength : "";
 }
 
 constexpr const char* kPadAxisNames[kPadAxes] = {"leftx", "lefty", "rightx", "righty",
@@ -137,9 +199,7 @@ std::string ParsePadLine(const std::vector<std::string>& t, ScriptLine& line) {
     if (!(error = count(1, 2)).empty()) return error;
     if (!(error = button(t[3])).empty()) return error;
     line.b = 1;
-    if (args == 2 && (!ParseNumber(t[4], line.b) || line.b < 1))
-      return "tap length must be a whole number of at least 1, not '" + PrintableToken(t[4]) + "'";
-    return "";
+    return args == 2 ? TapLength(t[4], line.b) : "";
   }
   return "unknown pad command '" + PrintableToken(what) + "'";
 }
@@ -156,8 +216,9 @@ std::vector<std::string> Tokens(const std::string& line) {
 std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Script& script) {
   const std::string& frameText = t[0];
   if (!frameText.empty() && frameText[0] == '-') return "negative frame '" + PrintableToken(frameText) + "'";
-  if (!ParseNumber(frameText, line.frame) || line.frame < 0)
-    return "frame is not a whole number: '" + PrintableToken(frameText) + "'";
+  std::string error = WholeNumber(frameText, line.frame, "frame",
+                                  "frame is not a whole number: '" + PrintableToken(frameText) + "'");
+  if (!error.empty()) return error;
   if (t.size() < 2) return "missing command after the frame";
   const std::string& command = t[1];
   const std::size_t args = t.size() - 2;
@@ -166,12 +227,13 @@ std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Scrip
     code = ScriptKeyCode(name);
     return code < 0 ? "unknown key '" + PrintableToken(name) + "'" : "";
   };
-  std::string error;
   if (command == "mouse") {
     line.op = ScriptOp::Mouse;
     if (!(error = count(2, 2)).empty()) return error;
-    if (!ParseNumber(t[2], line.a) || !ParseNumber(t[3], line.b))
-      return "mouse position is not two whole numbers: '" + PrintableToken(t[2] + " " + t[3]) + "'";
+    const std::string notNumbers =
+        "mouse position is not two whole numbers: '" + PrintableToken(t[2] + " " + t[3]) + "'";
+    if (!(error = WholeNumber(t[2], line.a, "mouse x", notNumbers)).empty()) return error;
+    if (!(error = WholeNumber(t[3], line.b, "mouse y", notNumbers)).empty()) return error;
   } else if (command == "down" || command == "up") {
     line.op = command == "down" ? ScriptOp::Down : ScriptOp::Up;
     if (!(error = count(1, 1)).empty()) return error;
@@ -181,8 +243,7 @@ std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Scrip
     if (!(error = count(1, 2)).empty()) return error;
     if (!(error = key(t[2], line.a)).empty()) return error;
     line.b = 1;
-    if (args == 2 && (!ParseNumber(t[3], line.b) || line.b < 1))
-      return "tap length must be a whole number of at least 1, not '" + PrintableToken(t[3]) + "'";
+    if (args == 2) return TapLength(t[3], line.b);
   } else if (command == "shot" || command == "state") {
     line.op = command == "shot" ? ScriptOp::Shot : ScriptOp::State;
     if (!(error = count(1, 1)).empty()) return error;
@@ -201,8 +262,8 @@ std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Scrip
     line.op = ScriptOp::Seed;
     if (!(error = count(1, 1)).empty()) return error;
     std::uint64_t seed = 0;
-    if (t[2][0] == '-' || !ParseNumber(t[2], seed))
-      return "seed is not a whole number: '" + PrintableToken(t[2]) + "'";
+    if (!ParseSeed(t[2], seed))
+      return WholeNumber(t[2], seed, "seed", "seed is not a whole number: '" + PrintableToken(t[2]) + "'");
     script.seed = seed;
   } else {
     return "unknown command '" + PrintableToken(command) + "'";
@@ -219,23 +280,36 @@ const char* KeyNameOf(int code) {
 }  // namespace
 
 std::string PrintableToken(const std::string& text) {
-  std::size_t keep = std::min(text.size(), kReadableBytes);
-  // Never cut a UTF-8 character in half.
-  while (keep < text.size() && keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
-    --keep;
   std::string out;
-  for (std::size_t i = 0; i < keep; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-      out += escaped;
-    } else {
-      out += char(c);
+  std::size_t i = 0;
+  // Cut at a readable length, never in the middle of a character.
+  while (i < text.size() && i < kReadableBytes) {
+    const std::size_t n = PrintableCharLength(text, i);
+    if (n > 0) {
+      out.append(text, i, n);
+      i += n;
+      continue;
     }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
+    out += escaped;
+    ++i;
   }
-  if (keep < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
   return out;
+}
+
+bool IsPrintableText(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = PrintableCharLength(text, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t& out) {
+  return !text.empty() && text[0] != '-' && ParseNumber(text, out);
 }
 
 int ScriptKeyCode(const std::string& name) {
@@ -266,6 +340,12 @@ const char* PadButtonName(int button) {
 
 bool ParseScript(const std::string& text, const std::string& fileName, Script& out,
                  std::string& error) {
+  for (const ByteOrderMark& mark : kByteOrderMarks) {
+    if (std::string_view(text).substr(0, mark.bytes.size()) == mark.bytes) {
+      error = PrintableToken(fileName) + ":1: the script starts with " + mark.name;
+      return false;
+    }
+  }
   Script script;
   int lineNo = 0;
   std::size_t pos = 0;
@@ -296,20 +376,26 @@ bool ParseScript(const std::string& text, const std::string& fileName, Script& o
 }
 
 bool LoadScriptFile(const std::string& path, Script& out, std::string& error) {
-  // A folder opens and reads as nothing, which would pass for an empty script.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(PathFromUtf8(path), ignored)) {
-    error = PrintableToken(path) + ": not a file";
-    return false;
+  std::string text, why;
+  switch (ReadRegularFile(path, kMaxScriptBytes, text, why)) {
+    case FileRead::Read:
+      return ParseScript(text, path, out, error);
+    case FileRead::Missing:
+      error = PrintableToken(path) + ": cannot be read (no such file)";
+      return false;
+    case FileRead::NotRegular:
+      // A folder would read as an empty script, a pipe or a device without end.
+      error = PrintableToken(path) + ": not a file (a script is a regular file)";
+      return false;
+    case FileRead::TooLarge:
+      error = PrintableToken(path) + ": too large for a script (at most " +
+              std::to_string(kMaxScriptMegabytes) + " MB)";
+      return false;
+    case FileRead::Unreadable:
+      error = PrintableToken(path) + ": cannot be read (" + why + ")";
+      return false;
   }
-  std::ifstream in(PathFromUtf8(path), std::ios::binary);
-  if (!in) {
-    error = PrintableToken(path) + ": cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), path, out, error);
+  return false;
 }
 
 // --- following a script frame by frame ------------------------------------------------
@@ -439,14 +525,35 @@ ScriptRecorder::~ScriptRecorder() { Close(); }
 
 bool ScriptRecorder::Open(const std::string& path, std::uint64_t seed) {
   Close();
+  path_ = path;
+  failed_ = false;
   file_ = OpenFile(path, "w");
-  if (file_ == nullptr) return false;
+  if (file_ == nullptr) {
+    Fail();
+    return false;
+  }
   mouseX_ = mouseY_ = 0;
   held_ = 0;
   focused_ = true;
   pad_ = PadState{};
   std::fprintf(file_, "# gloamhold input script 1\n0 seed %llu\n", (unsigned long long)seed);
-  return true;
+  Flush();
+  return !failed_;
+}
+
+void ScriptRecorder::Fail() {
+  const std::string why = std::error_code(errno, std::generic_category()).message();
+  std::fprintf(stderr, "gloamhold: could not write the recording %s (%s); it stops here\n",
+               PrintableToken(path_).c_str(), why.c_str());
+  failed_ = true;
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+void ScriptRecorder::Flush() {
+  // A write refused earlier leaves the stream's error set even once its
+  // buffer is gone.
+  if (file_ != nullptr && (std::fflush(file_) != 0 || std::ferror(file_) != 0)) Fail();
 }
 
 void ScriptRecorder::Frame(int frame, int mouseX, int mouseY, std::uint32_t heldMask) {
@@ -466,7 +573,7 @@ void ScriptRecorder::Frame(int frame, int mouseX, int mouseY, std::uint32_t held
   held_ = heldMask & ((1u << kRecordedInputs.size()) - 1);
   // A recording matters most when the game goes down with it: keep the file
   // whole up to the last change.
-  if (changed) std::fflush(file_);
+  if (changed) Flush();
 }
 
 void ScriptRecorder::Pad(int frame, const PadState& pad) {
@@ -486,26 +593,29 @@ void ScriptRecorder::Pad(int frame, const PadState& pad) {
         std::fprintf(file_, "%d pad %s %s\n", frame, pad.Held(b) ? "down" : "up", kPadButtonNames[b]);
     pad_ = pad;
   }
-  std::fflush(file_);
+  Flush();
 }
 
 void ScriptRecorder::Focus(int frame, bool focused) {
   if (file_ == nullptr || focused == focused_) return;
   focused_ = focused;
   std::fprintf(file_, "%d focus %s\n", frame, focused ? "gained" : "lost");
-  std::fflush(file_);
+  Flush();
 }
 
 void ScriptRecorder::Quit(int frame) {
   if (file_ == nullptr) return;
   std::fprintf(file_, "%d quit\n", frame);
-  std::fflush(file_);
+  Flush();
 }
 
 void ScriptRecorder::Close() {
   if (file_ == nullptr) return;
-  std::fclose(file_);
+  std::FILE* file = file_;
   file_ = nullptr;
+  // The close is where a full disk or a network folder may report a lost write.
+  const bool refused = std::ferror(file) != 0;
+  if (std::fclose(file) != 0 || refused) Fail();
 }
 
 }  // namespace gh

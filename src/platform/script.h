@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -50,11 +51,21 @@ struct Script {
 // "FILE:LINE: what is wrong".
 bool ParseScript(const std::string& text, const std::string& fileName, Script& out,
                  std::string& error);
+// A script file larger than this is refused.
+constexpr int kMaxScriptMegabytes = 64;
+// Reads and parses a script. Only a regular file of at most
+// kMaxScriptMegabytes is read: a folder, a pipe or a device is refused.
 bool LoadScriptFile(const std::string& path, Script& out, std::string& error);
 
-// `text` as an error message may quote it: control bytes escaped as \xNN and
-// anything past a readable length cut, with the full length said.
+// `text` as a message may quote it: every byte that is not part of a
+// printable, valid UTF-8 character escaped as \xNN, and anything past a
+// readable length cut, with the full length said.
 std::string PrintableToken(const std::string& text);
+// True when every byte of `text` is part of a printable UTF-8 character.
+bool IsPrintableText(std::string_view text);
+
+// A seed as a script's `seed` line and --seed give it: 0 to 2^64 - 1.
+bool ParseSeed(const std::string& text, std::uint64_t& out);
 
 // Key names as scripts write them; -1 / "" when unknown.
 int ScriptKeyCode(const std::string& name);
@@ -109,8 +120,12 @@ class ScriptRecorder {
   ScriptRecorder(const ScriptRecorder&) = delete;
   ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
+  // False, said on stderr, when the file cannot be made.
   bool Open(const std::string& path, std::uint64_t seed);
   bool isOpen() const { return file_ != nullptr; }
+  // True once a write or the close failed: that was said on stderr, and the
+  // recording stopped there.
+  bool failed() const { return failed_; }
   void Frame(int frame, int mouseX, int mouseY, std::uint32_t heldMask);
   // Writes what changed on the controller: plugged, sticks, buttons.
   void Pad(int frame, const PadState& pad);
@@ -120,7 +135,13 @@ class ScriptRecorder {
   void Close();  // flushes; also done by the destructor
 
  private:
+  // Hands what was written to the system; a refusal stops the recording.
+  void Flush();
+  void Fail();
+
   std::FILE* file_ = nullptr;
+  std::string path_;
+  bool failed_ = false;
   int mouseX_ = 0, mouseY_ = 0;
   std::uint32_t held_ = 0;
   bool focused_ = true;

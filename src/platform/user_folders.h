@@ -9,6 +9,8 @@ namespace gh {
 // The folder for the save record and the log: on Linux
 // ${XDG_DATA_HOME:-~/.local/share}/gloamhold, on Windows %APPDATA%\Gloamhold.
 std::string UserDataFolder();
+// Why UserDataFolder() is "", for the message that says so.
+const char* WhyNoUserDataFolder();
 // The folder of the settings file: on Linux ${XDG_CONFIG_HOME:-~/.config}/gloamhold,
 // on Windows the data folder (%APPDATA%\Gloamhold).
 std::string UserConfigFolder();

@@ -32,6 +32,18 @@ constexpr BaseEntry kBaseEntries[] = {
     {{10, 132, 70, 16}, kExitId, "終了", 48, 138, "Exit"},
 };
 
+// Said under the menu and its controls hint while the last save did not
+// reach the disk.
+constexpr const char* kSaveFailedJa = "保存失敗";
+constexpr const char* kSaveFailedEn = "Save failed";
+const Color kWarningRed = Platform::MakeColor(235, 110, 90);
+
+void DrawSaveFailed(Game& game, Platform& platform) {
+  if (game.app.saveFailed == 0) return;
+  DrawLabel(platform, 10, 186, 16, kWarningRed, kSaveFailedJa);
+  DrawLabel(platform, 78, 192, 10, kWarningRed, kSaveFailedEn);
+}
+
 void RunBaseMenu(Game& game, Platform& platform) {
   InputState& in = game.input;
   MenuFrame frame;
@@ -65,6 +77,7 @@ void RunBaseMenu(Game& game, Platform& platform) {
     DrawLabel(platform, e.rect.left, e.rect.top, 16, c, e.ja);
     DrawLabel(platform, e.enX, e.enY, 10, c, e.en);
   }
+  DrawSaveFailed(game, platform);
 }
 
 }  // namespace

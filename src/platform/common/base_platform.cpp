@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/common/bmp.h"
 #include "platform/common/png.h"
 #include "platform/common/resources.h"
+#include "platform/files.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -29,8 +31,9 @@ Rgb PixelAt(const DeveloperHooks& hooks, int x, int y) {
   return Unpack565(hooks.BackBuffer()[std::size_t(y) * kScreenWidth + std::size_t(x)]);
 }
 
-BasePlatform::BasePlatform(std::uint64_t seed, const Script* script)
-    : random_(seed), script_(script), scriptInput_(script) {
+BasePlatform::BasePlatform(std::uint64_t seed, const Script* script,
+                           std::shared_ptr<DecodedSheets> sheets)
+    : random_(seed), decodedSheets_(std::move(sheets)), script_(script), scriptInput_(script) {
   soundLog_.reserve(4096);
   musicLog_.reserve(256);
   rumbleLog_.reserve(4096);
@@ -48,9 +51,10 @@ void BasePlatform::ClearScreen() { raster_.Clear(); }
 
 // --- sheets -------------------------------------------------------------------
 
-Sheet* BasePlatform::Image(int handle) {
+const Sheet* BasePlatform::Image(int handle) {
   const int slot = handle - 1;
   if (slot < 0 || slot >= kMaxImages || !imageUsed_[std::size_t(slot)]) return nullptr;
+  if (const Sheet* shared = sharedImages_[std::size_t(slot)]) return shared;
   DecodeWaitingImage(slot);
   return &images_[std::size_t(slot)];
 }
@@ -64,6 +68,10 @@ int BasePlatform::LoadImageResource(int id) {
   for (int slot = 0; slot < kMaxImages; ++slot) {
     if (imageUsed_[std::size_t(slot)]) continue;
     imageUsed_[std::size_t(slot)] = true;
+    if (decodedSheets_ != nullptr) {
+      sharedImages_[std::size_t(slot)] = decodedSheets_->Find(id);
+      return slot + 1;
+    }
     waitingImages_[std::size_t(slot)] = {bytes.data, bytes.size};
     waitingImageCount_ += 1;
     return slot + 1;
@@ -107,6 +115,7 @@ void BasePlatform::FreeImage(int handle) {
     waitingImageCount_ -= 1;
   }
   images_[std::size_t(slot)] = Sheet{};
+  sharedImages_[std::size_t(slot)] = nullptr;
   imageUsed_[std::size_t(slot)] = false;
 }
 
@@ -268,7 +277,11 @@ std::vector<std::string> BasePlatform::TakeStateRequests() {
 }
 
 bool BasePlatform::SaveScreenshot(const std::string& pngPath) {
-  return WriteScreenPng(pngPath, raster_.pixels());
+  const std::vector<std::uint8_t> png = ScreenPng(raster_.pixels());
+  // Every write and the close are checked: a full disk must not leave an
+  // empty picture that passes for one.
+  std::string error;
+  return WriteWholeFile(pngPath, {reinterpret_cast<const char*>(png.data()), png.size()}, error);
 }
 
 }  // namespace gh

@@ -20,12 +20,16 @@
 
 namespace gh {
 
+class DecodedSheets;
+
 class BasePlatform : public Backend, public InputSource {
  public:
   static constexpr int kMaxImages = 64;
   static constexpr int kMaxSounds = 64;
 
-  BasePlatform(std::uint64_t seed, const Script* script);
+  // With `sheets`, sheets loaded by id come decoded from there, shared.
+  BasePlatform(std::uint64_t seed, const Script* script,
+               std::shared_ptr<DecodedSheets> sheets = nullptr);
   ~BasePlatform() override;
 
   void SetDrawTarget(int target) override;
@@ -105,7 +109,7 @@ class BasePlatform : public Backend, public InputSource {
   int AddSound(int id, const unsigned char* data, std::size_t size);
   int TakeSoundSlot(int id);
   SoundSlot* Sound(int handle);
-  Sheet* Image(int handle);
+  const Sheet* Image(int handle);
   void DecodeWaitingImage(int slot);
 
   Raster raster_;
@@ -113,6 +117,8 @@ class BasePlatform : public Backend, public InputSource {
   RandomGenerator random_;
   std::array<Sheet, kMaxImages> images_;
   std::array<bool, kMaxImages> imageUsed_{};
+  std::shared_ptr<DecodedSheets> decodedSheets_;
+  std::array<const Sheet*, kMaxImages> sharedImages_{};  // from decodedSheets_, else null
   // The encoded bytes of a sheet loaded by id and not yet decoded.
   struct WaitingImage {
     const unsigned char* data = nullptr;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "platform/common/raster.h"
 
@@ -99,7 +98,7 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* pixels, int w, int h, in
   return png;
 }
 
-bool WriteScreenPng(const std::string& path, const std::uint16_t* pixels) {
+std::vector<std::uint8_t> ScreenPng(const std::uint16_t* pixels) {
   constexpr std::size_t kPixels = std::size_t(kScreenWidth) * kScreenHeight;
   std::vector<std::uint8_t> rgb(kPixels * 3);
   for (std::size_t i = 0; i < kPixels; ++i) {
@@ -108,11 +107,7 @@ bool WriteScreenPng(const std::string& path, const std::uint16_t* pixels) {
     rgb[i * 3 + 1] = std::uint8_t(c.g);
     rgb[i * 3 + 2] = std::uint8_t(c.b);
   }
-  const std::vector<std::uint8_t> png = EncodePng(rgb.data(), kScreenWidth, kScreenHeight, 3);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  return std::fclose(f) == 0 && written;
+  return EncodePng(rgb.data(), kScreenWidth, kScreenHeight, 3);
 }
 
 }  // namespace gh

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace gh {
@@ -14,8 +13,8 @@ namespace gh {
 // three channels a pixel (RGB) or four (RGBA).
 std::vector<std::uint8_t> EncodePng(const std::uint8_t* pixels, int w, int h, int channels);
 
-// Writes a 320 x 240 RGB565 picture as an RGB PNG, each channel widened as
-// PixelAt widens it. False when the file cannot be written whole.
-bool WriteScreenPng(const std::string& path, const std::uint16_t* pixels);
+// A 320 x 240 RGB565 picture as an RGB PNG, each channel widened as PixelAt
+// widens it.
+std::vector<std::uint8_t> ScreenPng(const std::uint16_t* pixels);
 
 }  // namespace gh

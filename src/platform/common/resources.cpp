@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/files.h"
+#include "platform/common/bmp.h"
 #include "platform/common/little_endian.h"
+#include "platform/files.h"
 
 // Written by the asset generator into the game library.
 struct GhResource {
@@ -69,6 +70,15 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
   const bool ok = std::ferror(f) == 0;
   std::fclose(f);
   return ok;
+}
+
+const Sheet* DecodedSheets::Find(int id) {
+  if (const auto known = sheets_.find(id); known != sheets_.end()) return &known->second;
+  ResourceBytes bytes;
+  if (!FindResource(id, ResourceType::Bitmap, bytes)) return nullptr;
+  Sheet& sheet = sheets_[id];
+  if (!DecodeBmp(bytes.data, bytes.size, sheet)) sheet = Sheet{};
+  return &sheet;
 }
 
 }  // namespace gh

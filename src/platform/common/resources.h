@@ -3,8 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "platform/common/raster.h"
 
 namespace gh {
 
@@ -23,5 +26,17 @@ std::vector<int> SoundsMadeAtRunTime();
 // A RIFF WAVE with a format chunk and a data chunk.
 bool IsWaveData(const unsigned char* data, std::size_t size);
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out);
+
+// Sheets decoded from the embedded resources, each once, for every platform
+// made with them.
+class DecodedSheets {
+ public:
+  // The sheet of bitmap resource `id`, decoded on its first request (empty
+  // when its bytes do not decode); nullptr when there is no such resource.
+  const Sheet* Find(int id);
+
+ private:
+  std::map<int, Sheet> sheets_;
+};
 
 }  // namespace gh

@@ -5,6 +5,7 @@
 
 #include "platform/backends.h"
 #include "platform/common/base_platform.h"
+#include "platform/common/resources.h"
 
 namespace gh {
 
@@ -15,7 +16,7 @@ constexpr int kFrameMs = 16;
 class HeadlessPlatform final : public BasePlatform {
  public:
   explicit HeadlessPlatform(const HeadlessOptions& options)
-      : BasePlatform(options.seed, options.script), frames_(options.frames) {}
+      : BasePlatform(options.seed, options.script, options.sheets), frames_(options.frames) {}
 
   void SetWindowTitle(const char*) override {}
   void SetWindowed(int windowed) override { fullScreen_ = windowed == 0; }
@@ -62,6 +63,8 @@ class HeadlessPlatform final : public BasePlatform {
 };
 
 }  // namespace
+
+std::shared_ptr<DecodedSheets> MakeDecodedSheets() { return std::make_shared<DecodedSheets>(); }
 
 std::unique_ptr<Backend> CreateHeadlessPlatform(const HeadlessOptions& options) {
   return std::make_unique<HeadlessPlatform>(options);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -13,6 +15,8 @@ namespace gh {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string SystemError() { return std::error_code(errno, std::generic_category()).message(); }
 
 // Closes `fd` on every path out of a read or a write.
 class FileDescriptor {
@@ -24,6 +28,7 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
+  // The close is where a network or full disk may report a lost write.
   bool Close() {
     const int fd = fd_;
     fd_ = -1;
@@ -34,24 +39,24 @@ class FileDescriptor {
   int fd_;
 };
 
-// Reads up to `size` bytes, going on after a short read or an interrupt.
-std::size_t ReadFully(int fd, std::uint8_t* data, std::size_t size) {
-  std::size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::read(fd, data + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += std::size_t(n);
-  }
-  return got;
+// Opened without blocking, so a pipe with no reader fails at once instead of
+// holding the game; then blocking again, so a slow reader still gets it all.
+int OpenForWriting(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
-bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
+bool WriteFully(int fd, std::string_view bytes) {
   std::size_t put = 0;
-  while (put < size) {
-    const ssize_t n = ::write(fd, data + put, size - put);
+  while (put < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
     put += std::size_t(n);
   }
   return true;
@@ -65,6 +70,53 @@ void SyncFolderOf(const std::string& path) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+// Reads up to `limit` bytes of a regular file; with `wholeOnly` a longer one
+// is TooLarge, else only its start is read.
+FileRead ReadFromRegularFile(const std::string& path, std::size_t limit, bool wholeOnly,
+                             std::string& out, std::string& error) {
+  out.clear();
+  // Opened without blocking, so a pipe under the name cannot hold start-up
+  // waiting for a writer; only then is the kind of file looked at.
+  FileDescriptor f(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (f.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
+    error = SystemError();
+    return FileRead::Unreadable;
+  }
+  struct stat info {};
+  if (::fstat(f.get(), &info) != 0) {
+    error = SystemError();
+    return FileRead::Unreadable;
+  }
+  if (!S_ISREG(info.st_mode)) return FileRead::NotRegular;
+  if (wholeOnly && std::uintmax_t(info.st_size) > limit) return FileRead::TooLarge;
+  // One byte over the limit tells a file that grew since it was looked at.
+  const std::size_t most = wholeOnly ? limit + 1 : limit;
+  out.resize(std::min(std::size_t(info.st_size) + 1, most));
+  std::size_t got = 0;
+  for (;;) {
+    if (got == out.size()) {
+      if (out.size() == most) break;
+      out.resize(std::min(out.size() * 2, most));
+    }
+    const ssize_t n = ::read(f.get(), out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = SystemError();
+      out.clear();
+      return FileRead::Unreadable;
+    }
+    if (n == 0) break;
+    got += std::size_t(n);
+  }
+  out.resize(got);
+  if (wholeOnly && got > limit) {
+    out.clear();
+    return FileRead::TooLarge;
+  }
+  return FileRead::Read;
+}
+
 }  // namespace
 
 fs::path PathFromUtf8(const std::string& utf8) { return fs::path(utf8); }
@@ -75,33 +127,54 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), (std::string(mode) + "b").c_str());
 }
 
-SmallFileRead ReadSmallFile(const std::string& path, std::size_t maxBytes,
-                            std::vector<std::uint8_t>& out) {
-  // Opened without blocking, so a pipe under the name cannot hold start-up
-  // waiting for a writer; only then is the kind of file looked at.
-  FileDescriptor f(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (f.get() < 0) return SmallFileRead::Missing;
-  struct stat info {};
-  if (::fstat(f.get(), &info) != 0 || !S_ISREG(info.st_mode)) return SmallFileRead::NotAFile;
-  out.assign(maxBytes, 0);
-  out.resize(ReadFully(f.get(), out.data(), maxBytes));
-  return SmallFileRead::Read;
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
+                         std::string& error) {
+  return ReadFromRegularFile(path, maxBytes, true, out, error);
 }
 
-bool ReplaceFileDurably(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+FileRead ReadFileStart(const std::string& path, std::size_t bytes, std::string& out,
+                       std::string& error) {
+  return ReadFromRegularFile(path, bytes, false, out, error);
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+  FileDescriptor f(OpenForWriting(path));
+  if (f.get() < 0) {
+    error = SystemError();
+    return false;
+  }
+  bool ok = WriteFully(f.get(), bytes);
+  if (!ok) error = SystemError();
+  if (!f.Close() && ok) {
+    error = SystemError();
+    ok = false;
+  }
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
+
+bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string& error) {
   // A temporary file left by a killed run is simply truncated and written again.
   const std::string temp = path + ".tmp";
-  FileDescriptor f(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (f.get() < 0) return false;
-  bool ok = WriteFully(f.get(), bytes, size);
-  // On the disk before the rename makes it the file: otherwise a power cut can
-  // leave the name pointing at an empty one.
-  ok = ok && ::fsync(f.get()) == 0;
-  ok = f.Close() && ok;
-  std::error_code error;
-  if (ok) fs::rename(temp, path, error);
-  if (!ok || error) {
-    fs::remove(temp, error);
+  FileDescriptor f(OpenForWriting(temp));
+  if (f.get() < 0) {
+    error = SystemError();
+    return false;
+  }
+  // On the disk before the rename makes it the file: otherwise a power cut
+  // can leave the name pointing at an empty one.
+  bool ok = WriteFully(f.get(), bytes) && ::fsync(f.get()) == 0;
+  if (!ok) error = SystemError();
+  if (!f.Close() && ok) {
+    error = SystemError();
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    error = SystemError();
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
     return false;
   }
   SyncFolderOf(path);
@@ -121,7 +194,7 @@ bool PrepareWritableFolder(const std::string& dir, std::string& problem) {
     return false;
   }
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    problem = std::error_code(errno, std::generic_category()).message();
+    problem = SystemError();
     return false;
   }
   return true;

@@ -19,6 +19,8 @@ std::string UserDataFolder() {
   return XdgGameFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ".local/share");
 }
 
+const char* WhyNoUserDataFolder() { return "neither XDG_DATA_HOME nor HOME is set"; }
+
 std::string UserConfigFolder() {
   return XdgGameFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ".config");
 }

@@ -37,6 +37,31 @@ bool PlayerChoseVideoDriver() {
   return chosen != nullptr && chosen[0] != '\0';
 }
 
+bool IsSet(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+// Wayland is out of reach without its runtime folder (unless its socket is
+// named by a full path); trying it anyway only makes its library print a
+// complaint of its own before the game says there is no display.
+void SkipUnreachableWayland() {
+#if defined(__linux__)
+  const char* display = SDL_getenv("WAYLAND_DISPLAY");
+  const bool fullPath = display != nullptr && display[0] == '/';
+  if (PlayerChoseVideoDriver() || IsSet("XDG_RUNTIME_DIR") || IsSet("WAYLAND_SOCKET") || fullPath)
+    return;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+#endif
+}
+
+void SayNoDisplay(const char* why) {
+  std::fprintf(stderr,
+               "gloamhold: no display to show the game on (%s); start it from a desktop session, "
+               "or use --headless\n",
+               why);
+}
+
 class SdlPlatform final : public BasePlatform {
  public:
   explicit SdlPlatform(const SdlOptions& options)
@@ -76,6 +101,7 @@ class SdlPlatform final : public BasePlatform {
   int InitPlatform() override;
   void ShutdownPlatform() override;
   int PumpMessages() override;
+  bool OutputFailed() const override { return recorder_.failed(); }
   void ShowMouseCursor(int show) override {
     showCursor_ = show != 0;
     if (videoUp_) SDL_ShowCursor(showCursor_ ? SDL_ENABLE : SDL_DISABLE);
@@ -237,15 +263,14 @@ int SdlPlatform::InitPlatform() {
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
   // Lets D-Bus free what it holds when SDL quits.
   SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
+  SkipUnreachableWayland();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "gloamhold: no display: %s\n", SDL_GetError());
+    SayNoDisplay(PlayerChoseVideoDriver() ? SDL_GetError() : "no X11 or Wayland session found");
     return -1;
   }
   videoUp_ = true;
   if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !PlayerChoseVideoDriver()) {
-    std::fprintf(stderr,
-                 "gloamhold: no display to show the game on (no X11 or Wayland session found); "
-                 "start it from a desktop session, or use --headless\n");
+    SayNoDisplay("no X11 or Wayland session found");
     ShutdownPlatform();
     return -1;
   }
@@ -273,8 +298,7 @@ int SdlPlatform::InitPlatform() {
   if (!padsUp_)
     std::fprintf(stderr, "gloamhold: no game controllers (%s); keyboard and mouse only\n",
                  SDL_GetError());
-  if (!recordPath_.empty() && !recorder_.Open(recordPath_, seed_))
-    std::fprintf(stderr, "gloamhold: cannot write the recording %s\n", recordPath_.c_str());
+  if (!recordPath_.empty()) recorder_.Open(recordPath_, seed_);  // a failure is said there
 
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -18,6 +18,8 @@ std::string UserDataFolder() {
   return folder;
 }
 
+const char* WhyNoUserDataFolder() { return "Windows names no roaming application-data folder"; }
+
 std::string UserConfigFolder() { return UserDataFolder(); }
 
 std::string ExecutablePath() {
