@@ -35,6 +35,8 @@ struct SdlPad : test::InTempDir {
     platform = CreateSdlPlatform(options);
     platform->SetWindowed(1);
     ASSERT_EQ(platform->InitPlatform(), 0);
+    // Controllers are looked for once the first frame is shown.
+    platform->Present();
   }
   PadState Pumped() {
     platform->PumpMessages();
@@ -139,8 +141,9 @@ TEST_F(SdlPad, ABattlePlayedWithThePadReplaysFromItsRecordingToTheSameState) {
   cl.mission = 0;
   ASSERT_EQ(StartSession(*game, *platform, cl), 0);
   VirtualPad pad;
-  ASSERT_TRUE(pad.Plug("Recorded Pad"));
   for (int f = 0; f < kFrames; ++f) {
+    // Plugged in once the first frame is shown, when the game looks for controllers.
+    if (f == 1) ASSERT_TRUE(pad.Plug("Recorded Pad"));
     if (f == 5) pad.SetAxis(kPadLeftX, 30000);   // walk right
     if (f == 40) pad.SetAxis(kPadLeftY, -25000);  // and up
     if (f == 60) pad.SetAxis(kPadRightX, -31000);  // aim left

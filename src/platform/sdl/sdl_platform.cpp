@@ -12,10 +12,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backends.h"
 #include "platform/common/base_platform.h"
+#include "platform/common/frame_scaler.h"
 #include "platform/common/key_map.h"
 #include "platform/common/letterbox.h"
 #include "platform/common/press_latch.h"
@@ -60,6 +63,30 @@ void SayNoDisplay(const char* why) {
                "gloamhold: no display to show the game on (%s); start it from a desktop session, "
                "or use --headless\n",
                why);
+}
+
+// The OpenGL of a virtual machine, a remote desktop or a virtual display
+// draws on the processor, with threads of its own.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return std::strcmp(info.name, "software") == 0;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (name == nullptr) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast",
+                               "GDI Generic", "lavapipe"})
+    if (std::strstr(name, software) != nullptr) return true;
+  return false;
+}
+
+// Where the channels of a 32-bit pixel with a byte a channel sit, if it is one.
+std::optional<PixelLayout> LayoutOf(const SDL_PixelFormat* f) {
+  if (f == nullptr || f->BytesPerPixel != 4 || f->Rloss != 0 || f->Gloss != 0 || f->Bloss != 0)
+    return std::nullopt;
+  return PixelLayout{f->Rshift, f->Gshift, f->Bshift};
 }
 
 class SdlPlatform final : public BasePlatform {
@@ -128,28 +155,54 @@ class SdlPlatform final : public BasePlatform {
   }
 
  protected:
+  // Until the audio device is up (after the first frame is shown) a sound
+  // keeps its bytes, and music started meanwhile starts when it comes up.
+  struct MixSound {
+    std::vector<unsigned char> waiting;
+    Mix_Chunk* chunk = nullptr;
+    int slot = -1;
+    int volume = 255;
+    bool loopWaiting = false;
+  };
   void* OpenChunk(const unsigned char* data, std::size_t size) override {
-    if (!audioUp_) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    return rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (audioThread_ != nullptr) {
+      waitingSounds_.push_back(new MixSound{std::vector<unsigned char>(data, data + size)});
+      return waitingSounds_.back();
+    }
+    Mix_Chunk* chunk = MixChunk(data, size);
+    return chunk != nullptr ? new MixSound{{}, chunk} : nullptr;
   }
-  void CloseChunk(int slot, void* chunk) override {
-    if (slot < channels_) Mix_HaltChannel(slot);
-    Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+  void CloseChunk(int slot, void* sound) override {
+    auto* s = static_cast<MixSound*>(sound);
+    if (s->chunk != nullptr) {
+      if (slot < channels_) Mix_HaltChannel(slot);
+      Mix_FreeChunk(s->chunk);
+    }
+    std::erase(waitingSounds_, s);
+    delete s;
   }
-  void StartChunk(int slot, void* chunk, bool loop, int volume) override {
+  void StartChunk(int slot, void* sound, bool loop, int volume) override {
+    auto* s = static_cast<MixSound*>(sound);
+    if (s->chunk == nullptr) {
+      s->slot = slot;
+      s->volume = volume;
+      s->loopWaiting = loop;
+      return;
+    }
     if (slot >= channels_) return;
-    Mix_VolumeChunk(static_cast<Mix_Chunk*>(chunk), MixVolume(volume));
+    Mix_VolumeChunk(s->chunk, MixVolume(volume));
     // The channel is the handle's own, so this restarts only this sound.
-    Mix_PlayChannel(slot, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
+    Mix_PlayChannel(slot, s->chunk, loop ? -1 : 0);
   }
-  void ChangeVolume(int, void* chunk, int volume) override {
-    Mix_VolumeChunk(static_cast<Mix_Chunk*>(chunk), MixVolume(volume));
+  void ChangeVolume(int, void* sound, int volume) override {
+    auto* s = static_cast<MixSound*>(sound);
+    s->volume = volume;
+    if (s->chunk != nullptr) Mix_VolumeChunk(s->chunk, MixVolume(volume));
   }
   void ChangeMasterVolume(int percent) override {
     // Every sound, the music included, plays on a channel of its own, so the
     // channels' volume is the master volume.
-    if (audioUp_) Mix_Volume(-1, percent * MIX_MAX_VOLUME / 100);
+    if (audioThread_ == nullptr && audioUp_) Mix_Volume(-1, percent * MIX_MAX_VOLUME / 100);
   }
   void StartRumble(int strength, int ms) override {
     if (pad_ == nullptr || replay_) return;
@@ -159,6 +212,12 @@ class SdlPlatform final : public BasePlatform {
 
  private:
   static int MixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
+  Mix_Chunk* MixChunk(const unsigned char* data, std::size_t size) const {
+    if (!audioUp_) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    return rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  }
+  void FinishOpeningAudio();
   int StartDisplay() const;
   bool OpenWindow();
   void OpenAudio();
@@ -170,7 +229,13 @@ class SdlPlatform final : public BasePlatform {
   std::uint32_t HeldMask() const;
   void ReportFirstFrame();
   void MakeWindowIcon();
+  void OpenPads();
   bool SharpTarget(int factor);
+  bool OpenRenderer(int display);
+  bool UseWindowSurface();
+  void OutputSize(int& w, int& h) const;
+  void PresentThroughRenderer();
+  void PresentIntoSurface();
 
   bool replay_;
   std::string recordPath_;
@@ -200,11 +265,27 @@ class SdlPlatform final : public BasePlatform {
   bool videoUp_ = false;
   bool audioUp_ = false;
   int channels_ = 0;
+  // Opens the audio device while the window opens and the first frame is
+  // drawn; audioUp_ and channels_ are its own until it is waited for.
+  SDL_Thread* audioThread_ = nullptr;
+  std::vector<MixSound*> waitingSounds_;  // loaded before the device was up
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* sharp_ = nullptr;  // the whole-number step of the fitted picture
   int sharpFactor_ = 0;
+  // Without a graphics card the frame is magnified here, straight into the
+  // window's own pixels (renderer_ stays null).
+  bool intoSurface_ = false;
+  FrameScaler scaler_;
+  // The surface, its size and the scale mode the scaler is set up for.
+  struct ScaledSurface {
+    SDL_Surface* surface = nullptr;
+    int w = 0, h = 0, mode = 0;
+    bool operator==(const ScaledSurface&) const = default;
+  };
+  ScaledSurface scaledInto_;
+  bool wholeSurfaceStale_ = true;      // the bars must reach the screen too
   bool closed_ = false;
 
   std::array<bool, 256> keys_{};
@@ -213,6 +294,7 @@ class SdlPlatform final : public BasePlatform {
   int mouseX_ = 0, mouseY_ = 0;
 
   bool padsUp_ = false;
+  bool padsWaiting_ = false;  // looked for once the first frame is shown
   SDL_GameController* pad_ = nullptr;  // the first connected controller plays
   SDL_JoystickID padId_ = -1;
   PadState padState_;
@@ -274,35 +356,37 @@ int SdlPlatform::InitPlatform() {
     ShutdownPlatform();
     return -1;
   }
-  // The audio device comes up while the window opens: each takes a good part
-  // of the wait for the first picture. Both are done before the game goes on.
+  // The audio device comes up while the window opens and the first frame is
+  // drawn: it takes a good part of the wait for the first picture, and
+  // nothing on the first frame needs it. The sounds wait for the device
+  // until the first frame is shown.
   // An SDL thread, not a std::thread: SDL frees what it keeps for a thread
   // (its error text) only for threads it started itself.
-  SDL_Thread* audio = SDL_CreateThread(
+  audioThread_ = SDL_CreateThread(
       [](void* self) {
         static_cast<SdlPlatform*>(self)->OpenAudio();
         return 0;
       },
       "gloamhold audio", this);
-  if (audio == nullptr) OpenAudio();
+  if (audioThread_ == nullptr) {
+    OpenAudio();
+    ChangeMasterVolume(MasterVolume());
+  }
   const bool shown = OpenWindow();
-  if (audio != nullptr) SDL_WaitThread(audio, nullptr);
   if (!shown) {
     ShutdownPlatform();
     return -1;
   }
 
   SDL_ShowCursor(showCursor_ ? SDL_ENABLE : SDL_DISABLE);
-  // Controllers already plugged in arrive as "added" events with the first messages.
-  padsUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!padsUp_)
-    std::fprintf(stderr, "gloamhold: no game controllers (%s); keyboard and mouse only\n",
-                 SDL_GetError());
+  padsWaiting_ = true;
   if (!recordPath_.empty()) recorder_.Open(recordPath_, seed_);  // a failure is said there
 
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  if (renderer_ != nullptr) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+  }
   return 0;
 }
 
@@ -332,16 +416,30 @@ bool SdlPlatform::OpenWindow() {
     return false;
   }
 
-  // Waiting for the vertical blank only paces the game right on a 60 Hz
-  // display; elsewhere the game's own pacing at 60 frames a second holds the
-  // speed. A window shows at most 640 x 480 pixels, which the software
-  // renderer copies in no time and starts far sooner than a graphics driver;
-  // the full screen's magnification is left to the graphics card.
-  SDL_DisplayMode mode;
-  const bool sixtyHz = SDL_GetDesktopDisplayMode(display, &mode) == 0 &&
-                       mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
-  const Uint32 vsync = waitVSync_ && sixtyHz ? SDL_RENDERER_PRESENTVSYNC : 0;
-  if (!windowed_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  return OpenRenderer(display);
+}
+
+// Only a graphics card magnifies the frame for less than it costs to do it
+// here; an OpenGL that draws on the processor (a virtual machine, a remote
+// desktop, a virtual display) costs more than the whole game. A window shows
+// at most 640 x 480 pixels, which is magnified here in no time, and a window
+// surface comes up far sooner than any graphics driver.
+bool SdlPlatform::OpenRenderer(int display) {
+  if (!windowed_) {
+    // Waiting for the vertical blank only paces the game right on a 60 Hz
+    // display; elsewhere the game's own pacing at 60 frames a second holds
+    // the speed.
+    SDL_DisplayMode mode;
+    const bool sixtyHz = SDL_GetDesktopDisplayMode(display, &mode) == 0 &&
+                         mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+    const Uint32 vsync = waitVSync_ && sixtyHz ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (renderer_ != nullptr && DrawsOnTheProcessor(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+  }
+  if (renderer_ == nullptr && UseWindowSurface()) return true;
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ != nullptr)
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
@@ -354,6 +452,21 @@ bool SdlPlatform::OpenWindow() {
   return true;
 }
 
+// The window's own pixels, when they are 32 bits with a byte a channel (as
+// on every desktop of today); otherwise SDL's software renderer converts.
+bool SdlPlatform::UseWindowSurface() {
+  // The window's pixels in plain memory shared with the display, never
+  // through an OpenGL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  intoSurface_ = surface != nullptr && LayoutOf(surface->format).has_value();
+  if (intoSurface_) {
+    SDL_FillRect(surface, nullptr, 0);
+    SDL_UpdateWindowSurface(window_);
+  }
+  return intoSurface_;
+}
+
 void SdlPlatform::OpenAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -362,19 +475,37 @@ void SdlPlatform::OpenAudio() {
   }
   audioUp_ = true;
   channels_ = Mix_AllocateChannels(kMaxSounds);
-  ChangeMasterVolume(MasterVolume());
   if (channels_ < kMaxSounds)
     std::fprintf(stderr, "gloamhold: only %d of %d sound channels; the rest play silently\n",
                  channels_, kMaxSounds);
 }
 
+// Waits for the device (by the first frame's end it is usually up), then
+// opens every sound loaded meanwhile and starts the music asked for.
+void SdlPlatform::FinishOpeningAudio() {
+  if (audioThread_ == nullptr) return;
+  SDL_WaitThread(audioThread_, nullptr);
+  audioThread_ = nullptr;
+  ChangeMasterVolume(MasterVolume());
+  for (MixSound* s : waitingSounds_) {
+    s->chunk = MixChunk(s->waiting.data(), s->waiting.size());
+    s->waiting = {};
+    if (s->chunk == nullptr) continue;
+    Mix_VolumeChunk(s->chunk, MixVolume(s->volume));
+    if (s->loopWaiting) StartChunk(s->slot, s, true, s->volume);
+  }
+  waitingSounds_.clear();
+}
+
 void SdlPlatform::ShutdownPlatform() {
+  FinishOpeningAudio();
   recorder_.Close();
   if (pad_ != nullptr) SDL_GameControllerClose(pad_);
   pad_ = nullptr;
   padId_ = -1;
   padState_ = {};
   padsUp_ = false;
+  padsWaiting_ = false;
   CloseAllChunks();
   if (audioUp_) {
     Mix_CloseAudio();
@@ -387,6 +518,8 @@ void SdlPlatform::ShutdownPlatform() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   sharp_ = nullptr;
   sharpFactor_ = 0;
+  intoSurface_ = false;
+  scaledInto_ = {};
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -490,7 +623,7 @@ void SdlPlatform::SampleInput() {
   latch_.Forget();
   int winW = 0, winH = 0, outW = 0, outH = 0;
   SDL_GetWindowSize(window_, &winW, &winH);
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  OutputSize(outW, outH);
   WindowToScreen(wx, wy, winW, winH, outW, outH, scaleMode_, mouseX_, mouseY_);
 }
 
@@ -506,6 +639,8 @@ int SdlPlatform::PumpMessages() {
       focused_ = false;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       focused_ = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+      wholeSurfaceStale_ = true;
     if (padsUp_) PadEvent(event);
     LatchPress(event);
   }
@@ -521,11 +656,42 @@ int SdlPlatform::PumpMessages() {
   return quit ? 1 : 0;
 }
 
+void SdlPlatform::OutputSize(int& w, int& h) const {
+  w = h = 0;
+  if (renderer_ != nullptr)
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  else if (window_ != nullptr)
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
 void SdlPlatform::Present() {
-  if (texture_ == nullptr) return;
+  if (intoSurface_)
+    PresentIntoSurface();
+  else if (texture_ != nullptr)
+    PresentThroughRenderer();
+  else
+    return;
+  if (timing_) ReportFirstFrame();
+  if (iconWaiting_) MakeWindowIcon();
+  if (padsWaiting_) OpenPads();
+  FinishOpeningAudio();
+}
+
+// Looking for controllers reads the system's device lists, so it waits until
+// the first picture is shown; those already plugged in arrive as "added"
+// events with the next messages.
+void SdlPlatform::OpenPads() {
+  padsWaiting_ = false;
+  padsUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!padsUp_)
+    std::fprintf(stderr, "gloamhold: no game controllers (%s); keyboard and mouse only\n",
+                 SDL_GetError());
+}
+
+void SdlPlatform::PresentThroughRenderer() {
   SDL_UpdateTexture(texture_, nullptr, BackBuffer(), kScreenWidth * int(sizeof(std::uint16_t)));
   int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  OutputSize(outW, outH);
   const ViewRect view = ScreenRect(scaleMode_, outW, outH);
   const SDL_Rect dst{view.x, view.y, view.w, view.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -543,8 +709,35 @@ void SdlPlatform::Present() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   }
   SDL_RenderPresent(renderer_);
-  if (timing_) ReportFirstFrame();
-  if (iconWaiting_) MakeWindowIcon();
+}
+
+// After the first frame into a surface only the picture's rectangle goes to
+// the display: the bars stay as they are, until the window is resized or
+// uncovered.
+void SdlPlatform::PresentIntoSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const auto layout = LayoutOf(surface->format);
+  if (!layout) return;
+  const ScaledSurface now{surface, surface->w, surface->h, scaleMode_};
+  if (now != scaledInto_) {
+    scaler_.Configure(ScreenRect(scaleMode_, surface->w, surface->h), surface->w, surface->h,
+                      *layout);
+    scaledInto_ = now;
+    wholeSurfaceStale_ = true;
+  }
+  if (wholeSurfaceStale_) scaler_.ForgetBars();
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  scaler_.Scale(BackBuffer(), surface->pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (wholeSurfaceStale_) {
+    SDL_UpdateWindowSurface(window_);
+    wholeSurfaceStale_ = false;
+  } else {
+    const ViewRect& v = scaler_.view();
+    const SDL_Rect picture{v.x, v.y, v.w, v.h};
+    SDL_UpdateWindowSurfaceRects(window_, &picture, 1);
+  }
 }
 
 // On the steady clock, which a harness that starts the game reads too, so it
