@@ -15,15 +15,17 @@ namespace {
 int Widen5(int v) { return v * 255 / 31; }
 int Widen6(int v) { return v * 255 / 63; }
 
-// Rounded to the nearest level, across first and then down, as a graphics
-// card's linear filter does.
-int Mix(int a, int b, int weight) { return a + (((b - a) * weight + 128) >> 8); }
-
-std::uint32_t MixPixels(std::uint32_t a, std::uint32_t b, int weight, const PixelLayout& l) {
-  const auto channel = [&](int shift) {
-    return std::uint32_t(Mix(int(a >> shift) & 255, int(b >> shift) & 255, weight)) << shift;
-  };
-  return channel(l.redShift) | channel(l.greenShift) | channel(l.blueShift);
+// a + (b - a) x weight / 256 in every byte at once, rounded to the nearest
+// level, as a graphics card's linear filter does (across first, then down).
+// Two bytes go through each multiplication, 16 bits apart, which their sum
+// never outgrows.
+std::uint32_t MixPixels(std::uint32_t a, std::uint32_t b, int weight) {
+  constexpr std::uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00800080u;
+  const std::uint32_t w = std::uint32_t(weight), keep = 256 - w;
+  const std::uint32_t even = (((a & kLanes) * keep + (b & kLanes) * w + kHalf) >> 8) & kLanes;
+  const std::uint32_t odd =
+      ((((a >> 8) & kLanes) * keep + ((b >> 8) & kLanes) * w + kHalf) >> 8) & kLanes;
+  return even | odd << 8;
 }
 
 std::uint32_t* RowAt(std::uint8_t* target, int pitch, int y) {
@@ -55,7 +57,6 @@ void FrameScaler::Configure(const ViewRect& view, int outW, int outH, PixelLayou
   view_ = view;
   outW_ = outW;
   outH_ = outH;
-  layout_ = layout;
   for (int v = 0; v < 32; ++v) {
     red_[v] = std::uint32_t(Widen5(v)) << layout.redShift;
     blue_[v] = std::uint32_t(Widen5(v)) << layout.blueShift;
@@ -128,7 +129,7 @@ void FrameScaler::FitRow(const std::uint16_t* frameRow, std::uint32_t* out) {
   const std::uint32_t* in = widened_.data();
   for (int x = 0; x < view_.w; ++x) {
     const ScaleStep s = columns_[std::size_t(x)];
-    out[x] = s.weight == 0 ? in[s.from] : MixPixels(in[s.from], in[s.from + 1], s.weight, layout_);
+    out[x] = s.weight == 0 ? in[s.from] : MixPixels(in[s.from], in[s.from + 1], s.weight);
   }
 }
 
@@ -158,7 +159,7 @@ void FrameScaler::ScaleFitted(const std::uint16_t* frame, std::uint8_t* target, 
     }
     const std::uint32_t* bottom = line(s.from + 1);
     for (int x = 0; x < view_.w; ++x)
-      out[x] = top[x] == bottom[x] ? top[x] : MixPixels(top[x], bottom[x], s.weight, layout_);
+      out[x] = top[x] == bottom[x] ? top[x] : MixPixels(top[x], bottom[x], s.weight);
   }
 }
 

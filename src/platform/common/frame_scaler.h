@@ -53,7 +53,6 @@ class FrameScaler {
   ViewRect view_;
   int outW_ = 0, outH_ = 0;
   int factor_ = 0;  // the whole-number magnification, or 0 for a fitted picture
-  PixelLayout layout_;
   std::uint32_t red_[32] = {}, green_[64] = {}, blue_[32] = {};
   std::vector<ScaleStep> columns_, rows_;
   std::vector<std::uint32_t> upper_, lower_;  // two frame rows, widened and fitted across
