@@ -19,7 +19,9 @@
 namespace gh {
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
@@ -39,13 +41,13 @@ void BM_PresentScaling(benchmark::State& state) {
 
   double scaling = 0, copying = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = Clock::now();
     scaler.Scale(frame.data(), window.data(), outW * 4);
     benchmark::ClobberMemory();
-    const auto t1 = std::chrono::steady_clock::now();
+    const auto t1 = Clock::now();
     std::memcpy(to.data(), from.data(), pictureBytes);
     benchmark::ClobberMemory();
-    const auto t2 = std::chrono::steady_clock::now();
+    const auto t2 = Clock::now();
     scaling += Seconds(t0, t1);
     copying += Seconds(t1, t2);
     state.SetIterationTime(Seconds(t0, t1));

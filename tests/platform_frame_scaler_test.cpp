@@ -21,7 +21,9 @@ constexpr std::uint32_t kUntouched = 0xDEADBEEF;
 struct Picture {
   int w, h, pitch;  // pitch in pixels, wider than w so row ends show a stray write
   std::vector<std::uint32_t> px;
-  std::uint32_t at(int x, int y) const { return px[std::size_t(y) * std::size_t(pitch) + std::size_t(x)]; }
+  std::uint32_t at(int x, int y) const {
+    return px[std::size_t(y) * std::size_t(pitch) + std::size_t(x)];
+  }
 };
 
 std::vector<std::uint16_t> NoisyFrame(unsigned seed) {

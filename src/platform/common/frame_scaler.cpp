@@ -42,7 +42,8 @@ std::vector<ScaleStep> FitSteps(int frameSize, int size, int factor) {
   if (size <= 0 || factor < 1) return steps;
   const long sharp = long(frameSize) * factor;
   for (int x = 0; x < size; ++x) {
-    const long at = std::max(0L, ((2L * x + 1) * sharp * 128) / size - 128);  // in 1/256 sharp pixels
+    // In 1/256 sharp pixels, from the first sharp pixel's centre.
+    const long at = std::max(0L, ((2L * x + 1) * sharp * 128) / size - 128);
     const long left = at >> 8;
     ScaleStep& s = steps[std::size_t(x)];
     s.from = int(left / factor);

@@ -74,7 +74,8 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
   using GetString = const unsigned char* (*)(unsigned);
   constexpr unsigned kGlRenderer = 0x1F01;
   const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  const char* name =
+      getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
   if (name == nullptr) return false;
   for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast",
                                "GDI Generic", "lavapipe"})
