@@ -2,7 +2,9 @@
 # Installs what the build and the tests need, builds with the sanitizers on,
 # runs every test (golden replays included), then gives each fuzz target a
 # short run from its seed corpus; then builds the Windows game and runs its
-# checks under Wine. Exits non-zero when anything fails.
+# checks under Wine, and builds the page with emscripten and runs the web
+# tests (the golden replays under node, the page in Chromium). Exits non-zero
+# when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -17,3 +19,5 @@ bash "$root/scripts/fuzz.sh" 20
 bash "$root/scripts/windows.sh"
 cd "$root/build/windows"
 ctest --output-on-failure -j2 --timeout 600
+# The page, built with emscripten, and its tests in node and Chromium.
+bash "$root/scripts/web.sh" test

@@ -1,0 +1,38 @@
+// The browser backend: the shared back buffer put on the page's canvas, the
+// page's keyboard, mouse and game controller, Web Audio, and the page's
+// animation frames as the main loop's clock. Built with emscripten only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backends.h"
+
+namespace gh {
+
+// A backend for the page; `replay` (a script) replaces the player's input,
+// frame for frame, as --replay does in a window.
+std::unique_ptr<Backend> CreateWebPlatform(const SdlOptions& options);
+
+// The arguments the page gives the game (from its address and its own
+// options), as a command line would.
+std::vector<std::string> PageArguments();
+
+// Calls `frame` for every game frame, 60 a second, from the page's animation
+// frames, until it answers false (the game has ended). Returns at once; the
+// page goes on calling.
+using GameFrame = bool (*)(void* context);
+void RunOnAnimationFrames(GameFrame frame, void* context);
+
+// Writes the data folder's changed files through to the browser's storage.
+void FlushPageStorage();
+
+// What the page's test hook answers when asked for the game's state.
+using StateSource = std::string (*)(void* context);
+void ExposeStateToPage(StateSource source, void* context);
+
+// Says on the page that the game could not start, or has ended.
+void ShowPageMessage(const std::string& text);
+
+}  // namespace gh
