@@ -46,11 +46,8 @@ install_puppeteer() {
 }
 
 build() {
-  source "$root/scripts/compiler-cache.sh"
-  # The generator runs here, on this machine, and writes what the page embeds.
-  cmake -S "$root" -B "$root/build/web-tools" -DCMAKE_BUILD_TYPE=Release -DGH_BUILD_TESTS=OFF \
-    -DGH_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$root/build/web-tools" -j2 --target assetgen
+  # The generator runs on this machine (the preset builds it for it first)
+  # and writes what the page embeds.
   # Emscripten's optimiser loads acorn from Debian's shared node modules,
   # which node does not search by itself.
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
