@@ -10,9 +10,9 @@ file(GLOB_RECURSE GH_WEB_CORE_SOURCES CONFIGURE_DEPENDS
   src/platform/posix/*.cpp)
 list(FILTER GH_WEB_CORE_SOURCES EXCLUDE REGEX "src/app/(web_|headless_)?main\\.cpp$")
 # SDL's key names stay with the window backend.
-list(FILTER GH_WEB_CORE_SOURCES EXCLUDE REGEX "src/platform/common/(key_map|text)\\.cpp$")
+list(FILTER GH_WEB_CORE_SOURCES EXCLUDE REGEX "src/platform/common/key_map\\.cpp$")
 add_library(gloamhold_core STATIC ${GH_WEB_CORE_SOURCES} ${GH_RESOURCE_TABLE}
-            src/platform/web/text_stand_in.cpp)
+            ${GH_ASSET_DIR}/glyph_tables.cpp)
 add_dependencies(gloamhold_core gh_assets)
 target_include_directories(gloamhold_core PUBLIC src ${GH_GENERATED_DIR})
 target_compile_definitions(gloamhold_core PUBLIC GH_VERSION="${PROJECT_VERSION}")

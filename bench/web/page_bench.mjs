@@ -33,7 +33,7 @@ function transferred(path) {
 }
 
 let total = 0;
-for (const file of ['index.html', 'index.js', 'index.wasm', 'favicon.png']) {
+for (const file of ['index.html', 'index.js', 'index.wasm', 'favicon.png', 'synth.js', 'synth.wasm']) {
   const n = await transferred(file);
   total += n;
   console.log(`transfer ${file}: ${(n / 1024).toFixed(0)} KiB`);

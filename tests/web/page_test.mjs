@@ -47,8 +47,32 @@ async function check(name, body) {
   }
 }
 
+// The test reads the page through a channel of its own: puppeteer's evaluate
+// counts as a press of the player's, which would let sound start before any
+// real key or click.
+const sessions = new WeakMap();
+
+async function ask(page, expression, timeoutMs = 10000) {
+  const r = await sessions.get(page).send('Runtime.evaluate', {
+    expression, returnByValue: true, awaitPromise: true, userGesture: false, timeout: timeoutMs });
+  if (r.exceptionDetails) {
+    throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
+  }
+  return r.result.value;
+}
+
+// Resolves once the page has shown `target` frames, counted by the page itself.
+function untilFrame(page, target, timeoutMs = 10000) {
+  return ask(page, `new Promise((done) => {
+    const look = () => window.gloamhold && window.gloamhold.frames() >= ${target}
+        ? done(true) : requestAnimationFrame(look);
+    look();
+  })`, timeoutMs);
+}
+
 async function openPage(query = '', options = undefined) {
   const page = await browser.newPage();
+  sessions.set(page, await page.createCDPSession());
   page.on('console', (m) => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
   page.on('pageerror', (e) => errors.push(`page: ${e.message}`));
   page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
@@ -56,16 +80,15 @@ async function openPage(query = '', options = undefined) {
   await page.setViewport({ width: 1280, height: 800 });
   if (options) await page.evaluateOnNewDocument((o) => { window.gloamholdOptions = o; }, options);
   await page.goto(url + query);
-  await page.waitForFunction(() => window.gloamhold && window.gloamhold.frames() > 2, { timeout: 20000 });
+  await untilFrame(page, 3, 20000);
   return page;
 }
 
-const state = (page) => page.evaluate(() => window.gloamhold.state());
-const frames = (page) => page.evaluate(() => window.gloamhold.frames());
+const state = (page) => ask(page, 'window.gloamhold.state()');
+const frames = (page) => ask(page, 'window.gloamhold.frames()');
 
 async function waitFrames(page, n) {
-  const target = (await frames(page)) + n;
-  await page.waitForFunction((t) => window.gloamhold.frames() >= t, { timeout: 10000 }, target);
+  await untilFrame(page, (await frames(page)) + n);
 }
 
 async function untilState(page, what, test, timeoutMs = 10000) {
@@ -81,10 +104,10 @@ async function untilState(page, what, test, timeoutMs = 10000) {
 
 // Where back-buffer pixel (x, y) is on the page.
 async function onPage(page, x, y) {
-  const r = await page.evaluate(() => {
+  const r = await ask(page, `(() => {
     const b = document.getElementById('canvas').getBoundingClientRect();
     return { left: b.left, top: b.top, scale: b.width / 320 };
-  });
+  })()`);
   return [r.left + (x + 0.5) * r.scale, r.top + (y + 0.5) * r.scale];
 }
 
@@ -105,10 +128,8 @@ async function tap(page, code) {
 }
 
 async function canvasPixels(page) {
-  return page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    return Array.from(c.getContext('2d').getImageData(0, 0, 320, 240).data);
-  });
+  return ask(page, `Array.from(document.getElementById('canvas').getContext('2d')
+      .getImageData(0, 0, 320, 240).data)`);
 }
 
 // ---- a session played by hand ----
@@ -117,12 +138,12 @@ const page = await openPage();
 await check('the title is shown on a canvas scaled by a whole number, sharp', async () => {
   const s = await state(page);
   expect(s.scene === kTitle, `scene ${s.scene}`);
-  const look = await page.evaluate(() => {
+  const look = await ask(page, `(() => {
     const c = document.getElementById('canvas');
     const style = getComputedStyle(c);
     return { width: c.getBoundingClientRect().width, rendering: style.imageRendering,
              title: document.title, controls: document.getElementById('controls').textContent };
-  });
+  })()`);
   expect(look.width % 320 === 0 && look.width >= 640, `canvas ${look.width} px wide`);
   expect(look.rendering === 'pixelated', `image-rendering ${look.rendering}`);
   expect(look.title === 'Gloamhold_Trial', `title "${look.title}"`);
@@ -134,9 +155,12 @@ await check('the title is shown on a canvas scaled by a whole number, sharp', as
 });
 
 await check('sound waits for the first press, then runs', async () => {
-  expect(await page.evaluate(() => window.gloamhold.audioState()) === 'suspended', 'sound before any press');
+  expect(await ask(page, 'window.gloamhold.audioState()') === 'suspended', 'sound before any press');
   await click(page, 10, 10);
-  await page.waitForFunction(() => window.gloamhold.audioState() === 'running', { timeout: 5000 });
+  await ask(page, `new Promise((done) => {
+    const look = () => window.gloamhold.audioState() === 'running' ? done(true) : requestAnimationFrame(look);
+    look();
+  })`);
 });
 
 await check('START leads to the base', async () => {
@@ -187,9 +211,9 @@ await check('I opens the bag and T the status window, and again closes them', as
 });
 
 await check('losing the focus pauses the battle; Escape resumes it', async () => {
-  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await ask(page, "window.dispatchEvent(new Event('blur'))");
   await untilState(page, 'the pause', (s) => s.scene === kPaused);
-  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  await ask(page, "window.dispatchEvent(new Event('focus'))");
   await tap(page, 'Escape');
   await untilState(page, 'the battle again', (s) => s.scene === kBattle);
 });
@@ -223,7 +247,10 @@ await check('a script fed to the page draws what the native runner draws, pixel 
                             '--state', 'native.json'], { cwd: work, stdio: 'inherit' });
   const native = decodePng(readFileSync(join(work, 'scripted.png')));
   const p = await openPage('', { script: kScript });
-  await p.waitForFunction(() => window.gloamhold.ended(), { timeout: 30000 });
+  await ask(p, `new Promise((done) => {
+    const look = () => window.gloamhold.ended() ? done(true) : requestAnimationFrame(look);
+    look();
+  })`, 30000);
   const px = await canvasPixels(p);
   let differing = 0, first = null;
   for (let i = 0; i < 320 * 240; ++i) {
@@ -248,9 +275,9 @@ await check('a save survives a reload', async () => {
   await click(p, 258, 52);             // close: the choice is saved
   await untilState(p, 'the title', (s) => s.scene === kTitle && s.saveRequested === 0);
   await waitFrames(p, 2);
-  await p.evaluate(() => window.gloamhold.stored());
+  await ask(p, 'window.gloamhold.stored()');
   await p.reload();
-  await p.waitForFunction(() => window.gloamhold && window.gloamhold.frames() > 2, { timeout: 20000 });
+  await untilFrame(p, 3, 20000);
   const s = await state(p);
   expect(s.OptionSlots[0] === 2, `OptionSlots[0] ${s.OptionSlots[0]} after the reload`);
   await p.close();

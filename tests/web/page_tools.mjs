@@ -5,7 +5,8 @@ import { inflateSync } from 'node:zlib';
 export const kChromium = process.env.GH_CHROMIUM || '/usr/bin/chromium';
 
 // Headless, with no traffic of its own and a profile of its own; sound waits
-// for the player's first press, as in a browser a person uses.
+// for the player's first press, as in a browser a person uses (headless
+// Chromium would otherwise let any page play at once).
 export function launchBrowser(puppeteer, profileDir, extraArgs = []) {
   return puppeteer.launch({
     executablePath: kChromium,
@@ -13,7 +14,7 @@ export function launchBrowser(puppeteer, profileDir, extraArgs = []) {
     userDataDir: profileDir,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=user-gesture-required', ...extraArgs],
+           '--autoplay-policy=document-user-activation-required', ...extraArgs],
   });
 }
 

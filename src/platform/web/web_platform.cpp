@@ -14,9 +14,9 @@
 #include <string>
 
 #include "platform/common/base_platform.h"
-#include "platform/common/press_latch.h"
-#include "platform/web/dom_keys.h"
 #include "platform/common/resources.h"
+#include "platform/web/dom_keys.h"
+#include "platform/web/key_latch.h"
 #include "platform/web/standard_gamepad.h"
 
 // Written in web_library.js.
@@ -228,7 +228,7 @@ class WebPlatform final : public BasePlatform {
   std::string title_ = "Gloamhold";
   bool focused_ = true;
   bool pageFocused_ = true;
-  PressLatch<256 + kButtonCodes> latch_;
+  KeyLatch<256 + kButtonCodes> latch_;
   std::bitset<256 + kButtonCodes> down_;
   int mouseX_ = 0, mouseY_ = 0;
   PadState padState_;
