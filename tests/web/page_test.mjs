@@ -261,8 +261,11 @@ await check('a script fed to the page draws what the native runner draws, pixel 
   expect(differing === 0, `${differing} pixels differ, the first at (${first})`);
   const pageState = await state(p);
   const nativeState = JSON.parse(readFileSync(join(work, 'native.json'), 'utf8'));
-  const differ = Object.keys(nativeState).filter(
-      (k) => JSON.stringify(nativeState[k]) !== JSON.stringify(pageState[k]));
+  // Where the victory music is looked for is each one's own data folder: on
+  // the page, where its file picker puts the player's WAV.
+  expect(pageState.victoryMusicFile === '/data/Sor.wav', `music from ${pageState.victoryMusicFile}`);
+  const differ = Object.keys(nativeState).filter((k) => k !== 'victoryMusicFile' &&
+      JSON.stringify(nativeState[k]) !== JSON.stringify(pageState[k]));
   expect(differ.length === 0, `the states differ in ${differ.join(', ')}`);
   await p.close();
 });
