@@ -46,23 +46,15 @@ install_puppeteer() {
 }
 
 build() {
-  # The glyph baker runs on this machine and draws the page's text from the
-  # fonts installed here; it is built natively, with the compiler cache.
-  (
-    source "$root/scripts/compiler-cache.sh"
-    cmake -S "$root" -B "$root/build/web-tools" -DCMAKE_BUILD_TYPE=Release -DGH_BUILD_TESTS=OFF \
-      -DGH_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$root/build/web-tools" -j2 --target glyphbaker
-  )
-  # The generator runs on this machine too (the preset builds it for it
-  # first) and writes what the page embeds.
+  # The generator and the glyph baker run on this machine (the preset builds
+  # them for it first) and write what the page embeds.
   # Emscripten's optimiser loads acorn from Debian's shared node modules,
   # which node does not search by itself.
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   # Emscripten's C and C++ libraries come built with Debian's package, in a
   # frozen cache of its own: nothing of emscripten's is built here.
   unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
-  cmake -S "$root" --preset web -DGH_GLYPHBAKER="$root/build/web-tools/tools/glyphbaker/glyphbaker" >/dev/null
+  cmake -S "$root" --preset web >/dev/null
   cmake --build "$root/build/web" -j2
 }
 
