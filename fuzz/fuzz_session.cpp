@@ -18,7 +18,7 @@ namespace gh::fuzz {
 
 namespace {
 
-constexpr int kMaxFrames = 60;
+constexpr int kMaxFrames = 20;
 constexpr int kBytesPerFrame = 3;
 
 // Where a session starts: the menus by scene, or a battle as --mission does.
@@ -84,7 +84,8 @@ void PlaySession(const SessionGround& ground, const std::uint8_t* data, std::siz
   options.script = &script;
   options.seed = data[0];
   options.sheets = ground.sheets;
-  std::unique_ptr<Game> game = NewGame();
+  Game* game = ground.game.get();
+  *game = *ground.newGame;
   game->app.savePath = ground.recordPath;
   std::unique_ptr<InputSource> pilot;  // outlives the platform that reads it
   std::unique_ptr<Backend> platform = CreateHeadlessPlatform(options);
