@@ -58,11 +58,11 @@ void FrameScaler::Configure(const ViewRect& view, int outW, int outH, PixelLayou
   view_ = view;
   outW_ = outW;
   outH_ = outH;
-  for (int v = 0; v < 32; ++v) {
-    red_[v] = std::uint32_t(Widen5(v)) << layout.redShift;
-    blue_[v] = std::uint32_t(Widen5(v)) << layout.blueShift;
+  for (std::size_t p = 0; p < widen_.size(); ++p) {
+    widen_[p] = std::uint32_t(Widen5(int(p >> 11))) << layout.redShift |
+                std::uint32_t(Widen6(int(p >> 5) & 63)) << layout.greenShift |
+                std::uint32_t(Widen5(int(p & 31))) << layout.blueShift;
   }
-  for (int v = 0; v < 64; ++v) green_[v] = std::uint32_t(Widen6(v)) << layout.greenShift;
   const int k = view.w / kScreenWidth;
   factor_ = k >= 1 && view.w == k * kScreenWidth && view.h == k * kScreenHeight ? k : 0;
   columns_.clear();
@@ -115,10 +115,15 @@ void FrameScaler::ScaleWholeNumber(const std::uint16_t* frame, std::uint8_t* tar
       for (int sx = 0; sx < kScreenWidth; ++sx) first[sx] = Pixel(src[sx]);
       continue;
     }
-    std::uint32_t* d = first;
-    for (int sx = 0; sx < kScreenWidth; ++sx) {
-      const std::uint32_t p = Pixel(src[sx]);
-      for (int i = 0; i < k; ++i) *d++ = p;
+    if (k == 2) {
+      // The window's usual size, in a loop the compiler can unroll.
+      for (int sx = 0; sx < kScreenWidth; ++sx) first[2 * sx] = first[2 * sx + 1] = Pixel(src[sx]);
+    } else {
+      std::uint32_t* d = first;
+      for (int sx = 0; sx < kScreenWidth; ++sx) {
+        const std::uint32_t p = Pixel(src[sx]);
+        for (int i = 0; i < k; ++i) *d++ = p;
+      }
     }
     for (int i = 1; i < k; ++i) std::memcpy(RowAt(target, pitch, y + i) + view_.x, first, rowBytes);
   }

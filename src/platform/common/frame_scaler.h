@@ -42,9 +42,7 @@ class FrameScaler {
   bool wholeNumber() const { return factor_ > 0; }
 
  private:
-  std::uint32_t Pixel(std::uint16_t p) const {
-    return red_[p >> 11] | green_[(p >> 5) & 63] | blue_[p & 31];
-  }
+  std::uint32_t Pixel(std::uint16_t p) const { return widen_[p]; }
   void ScaleWholeNumber(const std::uint16_t* frame, std::uint8_t* target, int pitch) const;
   void ScaleFitted(const std::uint16_t* frame, std::uint8_t* target, int pitch);
   void FitRow(const std::uint16_t* frameRow, std::uint32_t* out);
@@ -53,7 +51,8 @@ class FrameScaler {
   ViewRect view_;
   int outW_ = 0, outH_ = 0;
   int factor_ = 0;  // the whole-number magnification, or 0 for a fitted picture
-  std::uint32_t red_[32] = {}, green_[64] = {}, blue_[32] = {};
+  // Every RGB565 value widened into the target's layout: one look-up a pixel.
+  std::vector<std::uint32_t> widen_ = std::vector<std::uint32_t>(65536, 0);
   std::vector<ScaleStep> columns_, rows_;
   std::vector<std::uint32_t> upper_, lower_;  // two frame rows, widened and fitted across
   std::array<std::uint32_t, kScreenWidth> widened_{};
