@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -54,8 +55,8 @@ TEST(ImageFiles, EveryEmbeddedSheetDecodesToThePixelsSdlReads) {
     ASSERT_TRUE(DecodeBmp(bytes.data, bytes.size, sheet));
     EXPECT_EQ(sheet.w, w);
     EXPECT_EQ(sheet.h, h);
-    EXPECT_TRUE(sheet.px == expected);
-    EXPECT_EQ(sheet.px565.size(), expected.size());  // ready to draw
+    EXPECT_TRUE(std::ranges::equal(sheet.px(), expected));
+    EXPECT_EQ(sheet.px565().size(), expected.size());  // ready to draw
   }
 }
 
@@ -84,7 +85,7 @@ TEST(ImageFiles, BottomUpAndTopDownRowsGiveTheSameSheet) {
     ASSERT_TRUE(DecodeBmp(bmp->data(), bmp->size(), sheet));
     EXPECT_EQ(sheet.w, 3);
     EXPECT_EQ(sheet.h, 2);
-    EXPECT_EQ(sheet.px, kExpected);
+    EXPECT_EQ(std::vector<std::uint32_t>(sheet.px().begin(), sheet.px().end()), kExpected);
   }
 }
 

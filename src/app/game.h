@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "battle/world.h"
 #include "input/input_state.h"
+#include "platform/large_block.h"
 #include "render/draw_list.h"
 #include "ui/interface_state.h"
 #include "ui/overlays.h"
@@ -63,6 +64,11 @@ struct Game {
   RumbleWatch rumble;
   OverlayState overlays;
   DrawList drawList;  // rebuilt every frame
+
+  // The tables take megabytes: a Game is made in a large block, which a new
+  // process faults in at a fraction of the cost.
+  static void* operator new(std::size_t bytes) { return AllocateLargeBlock(bytes); }
+  static void operator delete(void* game, std::size_t bytes) noexcept { FreeLargeBlock(game, bytes); }
 };
 
 // A Game is large (the tables take a few megabytes): it lives on the heap.

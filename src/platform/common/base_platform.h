@@ -77,7 +77,12 @@ class BasePlatform : public Backend, public InputSource {
 
   // Audio output of a backend; a backend without audio keeps the defaults,
   // and its handles still load, play into the log and free.
-  virtual void* OpenChunk(const unsigned char* /*data*/, std::size_t /*size*/) { return nullptr; }
+  // The game's own sounds' bytes stay where they are for the whole run; a
+  // file's are the caller's, for the call only.
+  enum class BytesKept { ForTheRun, ForThisCall };
+  virtual void* OpenChunk(const unsigned char* /*data*/, std::size_t /*size*/, BytesKept /*kept*/) {
+    return nullptr;
+  }
   virtual void CloseChunk(int /*slot*/, void* /*chunk*/) {}
   virtual void StartChunk(int /*slot*/, void* /*chunk*/, bool /*loop*/, int /*volume*/) {}
   virtual void ChangeVolume(int /*slot*/, void* /*chunk*/, int /*volume*/) {}

@@ -52,12 +52,10 @@ bool DecodeBmp(const void* data, std::size_t size, Sheet& out) {
   if (pixelOffset > size || (size - pixelOffset) / stride < h) return false;
 
   Sheet sheet;
-  sheet.w = int(w);
-  sheet.h = int(h);
-  sheet.px.resize(w * h);
+  sheet.Allocate(int(w), int(h));
   for (std::size_t y = 0; y < h; ++y) {
     const unsigned char* row = bytes + pixelOffset + (topDown ? y : h - 1 - y) * stride;
-    std::uint32_t* to = sheet.px.data() + y * w;
+    std::uint32_t* to = sheet.px().data() + y * w;
     for (std::size_t x = 0; x < w; ++x) {
       if (row[x] >= colours) return false;
       to[x] = palette[row[x]];

@@ -82,8 +82,8 @@ struct BlitRow {
       stretch(i0, i1 - i0);
       return;
     }
-    const std::uint32_t* px = sheet.px.data() + row;
-    const std::uint16_t* run = (mirrored ? sheet.runLeft : sheet.runRight).data() + row;
+    const std::uint32_t* px = sheet.px().data() + row;
+    const std::uint16_t* run = (mirrored ? sheet.runLeft() : sheet.runRight()).data() + row;
     for (int i = i0; i < i1;) {
       const int sx = Source(i);
       const int n = std::min(int(run[sx]), i1 - i);
@@ -93,7 +93,7 @@ struct BlitRow {
   }
 
   void Copy(std::uint16_t* d, int i0, int i1) const {
-    const std::uint16_t* src = sheet.px565.data() + row;
+    const std::uint16_t* src = sheet.px565().data() + row;
     Stretches(i0, i1, [&](int i, int n) {
       const std::uint16_t* from = src + Source(i);
       std::uint16_t* to = d + x + i;
@@ -109,7 +109,7 @@ struct BlitRow {
 
   template <BlendEffect E>
   void Blend(std::uint16_t* d, int i0, int i1, int p) const {
-    const std::uint32_t* src = sheet.px.data() + row;
+    const std::uint32_t* src = sheet.px().data() + row;
     const int step = mirrored ? -1 : 1;
     Stretches(i0, i1, [&](int i, int n) {
       const std::uint32_t* from = src + Source(i);
@@ -138,18 +138,23 @@ void CountRuns(const std::uint32_t* from, std::uint16_t* to, std::size_t w) {
 
 }  // namespace
 
+void Sheet::Allocate(int width, int height) {
+  const std::size_t n = std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0));
+  // The pixels, then px565, runRight and runLeft.
+  block_ = MakeLargeBlock<std::uint32_t>(n * (sizeof(std::uint32_t) + 3 * sizeof(std::uint16_t)));
+  w = width;
+  h = height;
+}
+
 void PrepareSheet(Sheet& sheet) {
-  const std::size_t n = sheet.px.size();
-  sheet.px565.resize(n);
-  sheet.runRight.resize(n);
-  sheet.runLeft.resize(n);
-  const std::uint32_t* px = sheet.px.data();
-  std::uint16_t* px565 = sheet.px565.data();
+  const std::size_t n = sheet.Count();
+  const std::uint32_t* px = sheet.px().data();
+  std::uint16_t* px565 = sheet.Table(0);
   for (std::size_t i = 0; i < n; ++i) px565[i] = Pack565(Red(px[i]), Green(px[i]), Blue(px[i]));
   const std::size_t w = std::size_t(std::max(sheet.w, 0));
   for (std::size_t row = 0; row + w <= n && w > 0; row += w) {
-    CountRuns<1>(px + row, sheet.runLeft.data() + row, w);
-    CountRuns<-1>(px + row + w - 1, sheet.runRight.data() + row + w - 1, w);
+    CountRuns<1>(px + row, sheet.Table(2) + row, w);
+    CountRuns<-1>(px + row + w - 1, sheet.Table(1) + row + w - 1, w);
   }
 }
 
@@ -207,7 +212,7 @@ void Raster::Span(int x1, int x2, int y, int r, int g, int b) {
 
 void Raster::Blit(const Sheet& sheet, int x, int y, int srcX, int srcY, int w, int h,
                   bool transparent, bool mirrored) {
-  if (sheet.px.empty() || w <= 0 || h <= 0) return;
+  if (sheet.empty() || w <= 0 || h <= 0) return;
   if (x >= cx2_ || y >= cy2_ || x + w <= cx1_ || y + h <= cy1_) return;  // off the screen
   const BlendEffect effect = CurrentEffect();
   if (effect == BlendEffect::None) return;

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "platform/large_block.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -16,14 +18,32 @@ namespace gh {
 // transparent colour. PrepareSheet adds the same pixels in the back buffer's
 // format and, for every pixel, how long the stretch of drawn (or of
 // transparent) pixels it belongs to runs on to the right and to the left, so
-// a blit copies whole stretches and skips the gaps between them.
-struct Sheet {
+// a blit copies whole stretches and skips the gaps between them. All four
+// tables share one large block: the big sheets are megabytes each.
+class Sheet {
+ public:
   int w = 0;
   int h = 0;
-  std::vector<std::uint32_t> px;
-  std::vector<std::uint16_t> px565;
-  std::vector<std::uint16_t> runRight;
-  std::vector<std::uint16_t> runLeft;
+
+  // Makes room for w x h pixels, all of them black, and no runs yet.
+  void Allocate(int width, int height);
+  bool empty() const { return block_ == nullptr; }
+
+  std::span<std::uint32_t> px() { return {block_.get(), Count()}; }
+  std::span<const std::uint32_t> px() const { return {block_.get(), Count()}; }
+  std::span<const std::uint16_t> px565() const { return {Table(0), Count()}; }
+  std::span<const std::uint16_t> runRight() const { return {Table(1), Count()}; }
+  std::span<const std::uint16_t> runLeft() const { return {Table(2), Count()}; }
+
+ private:
+  friend void PrepareSheet(Sheet& sheet);
+  std::size_t Count() const { return empty() ? 0 : std::size_t(w) * std::size_t(h); }
+  // The k-th table of 16-bit values, after the pixels.
+  std::uint16_t* Table(int k) const {
+    return reinterpret_cast<std::uint16_t*>(block_.get() + Count()) + std::size_t(k) * Count();
+  }
+
+  LargeBlock<std::uint32_t> block_;
 };
 
 // Fills px565 and the runs from px (once, when the sheet is loaded).

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -157,21 +158,32 @@ class SdlPlatform final : public BasePlatform {
 
  protected:
   // Until the audio device is up (after the first frame is shown) a sound
-  // keeps its bytes, and music started meanwhile starts when it comes up.
+  // waits as bytes (the game's own where they are, a file's copied), and
+  // music started meanwhile starts when it comes up.
   struct MixSound {
-    std::vector<unsigned char> waiting;
+    std::span<const unsigned char> waiting;
+    std::vector<unsigned char> copied;
     Mix_Chunk* chunk = nullptr;
     int slot = -1;
     int volume = 255;
     bool loopWaiting = false;
   };
-  void* OpenChunk(const unsigned char* data, std::size_t size) override {
+  void* OpenChunk(const unsigned char* data, std::size_t size, BytesKept kept) override {
     if (audioThread_ != nullptr) {
-      waitingSounds_.push_back(new MixSound{std::vector<unsigned char>(data, data + size)});
-      return waitingSounds_.back();
+      auto* s = new MixSound;
+      s->waiting = {data, size};
+      if (kept == BytesKept::ForThisCall) {
+        s->copied.assign(data, data + size);
+        s->waiting = s->copied;
+      }
+      waitingSounds_.push_back(s);
+      return s;
     }
     Mix_Chunk* chunk = MixChunk(data, size);
-    return chunk != nullptr ? new MixSound{{}, chunk} : nullptr;
+    if (chunk == nullptr) return nullptr;
+    auto* s = new MixSound;
+    s->chunk = chunk;
+    return s;
   }
   void CloseChunk(int slot, void* sound) override {
     auto* s = static_cast<MixSound*>(sound);
@@ -491,6 +503,7 @@ void SdlPlatform::FinishOpeningAudio() {
   for (MixSound* s : waitingSounds_) {
     s->chunk = MixChunk(s->waiting.data(), s->waiting.size());
     s->waiting = {};
+    s->copied = {};
     if (s->chunk == nullptr) continue;
     Mix_VolumeChunk(s->chunk, MixVolume(s->volume));
     if (s->loopWaiting) StartChunk(s->slot, s, true, s->volume);
@@ -796,7 +809,7 @@ void SdlPlatform::MakeWindowIcon() {
       const int sx = srcX + x, sy = srcY + y, dx = ox + x, dy = oy + y;
       if (sx < 0 || sy < 0 || sx >= sheet->w || sy >= sheet->h) continue;
       if (dx < 0 || dy < 0 || dx >= kIcon || dy >= kIcon) continue;
-      const std::uint32_t rgb = sheet->px[std::size_t(sy) * std::size_t(sheet->w) + std::size_t(sx)];
+      const std::uint32_t rgb = sheet->px()[std::size_t(sy) * std::size_t(sheet->w) + std::size_t(sx)];
       if (rgb == 0) continue;
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) +
                                                    std::size_t(dy) * std::size_t(icon->pitch));

@@ -163,7 +163,7 @@ class WebPlatform final : public BasePlatform {
   }
 
  protected:
-  void* OpenChunk(const unsigned char* data, std::size_t size) override {
+  void* OpenChunk(const unsigned char* data, std::size_t size, BytesKept /*kept*/) override {
     const int buffer = gh_audio_open(data, int(size));
     return buffer > 0 ? new WebChunk{buffer} : nullptr;
   }
