@@ -1,22 +1,8 @@
 # The game on a web page, built with emscripten (the `web` preset, a cross
 # build: the generator is built for this machine by cmake/host_tools.cmake).
-# Two programs come out of the same library: the page (page/index.html, .js,
-# .wasm) and the headless runner under node (gloamhold-node), which the golden
-# replays run.
-
-file(GLOB_RECURSE GH_WEB_CORE_SOURCES CONFIGURE_DEPENDS
-  src/app/*.cpp src/input/*.cpp src/ui/*.cpp src/battle/*.cpp src/render/*.cpp
-  src/platform/common/*.cpp src/platform/headless/*.cpp src/platform/script.cpp
-  src/platform/posix/*.cpp)
-list(FILTER GH_WEB_CORE_SOURCES EXCLUDE REGEX "src/app/(web_|headless_)?main\\.cpp$")
-# SDL's key names stay with the window backend.
-list(FILTER GH_WEB_CORE_SOURCES EXCLUDE REGEX "src/platform/common/key_map\\.cpp$")
-add_library(gloamhold_core STATIC ${GH_WEB_CORE_SOURCES} ${GH_RESOURCE_TABLE}
-            ${GH_ASSET_DIR}/glyph_tables.cpp)
-add_dependencies(gloamhold_core gh_assets)
-target_include_directories(gloamhold_core PUBLIC src ${GH_GENERATED_DIR})
-target_compile_definitions(gloamhold_core PUBLIC GH_VERSION="${PROJECT_VERSION}")
-set_source_files_properties(src/app/data_folder.cpp PROPERTIES COMPILE_DEFINITIONS GH_SHARE_FROM_BIN="../share/gloamhold")
+# Two programs come out of the game library (made in CMakeLists.txt, with the
+# POSIX system folder): the page (page/index.html, .js, .wasm) and the headless
+# runner under node (gloamhold-node), which the golden replays run.
 
 # ---- the page ----
 set(GH_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)

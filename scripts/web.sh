@@ -52,9 +52,12 @@ build() {
   # which node does not search by itself.
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   # Emscripten's C and C++ libraries come built with Debian's package, in a
-  # frozen cache of its own: nothing of emscripten's is built here.
-  unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
-  cmake -S "$root" --preset web >/dev/null
+  # frozen cache of its own: nothing of emscripten's is built here. The
+  # game's own sources go through the compiler cache inside em++ (which calls
+  # clang through the wrapper), the tools built for this machine as usual.
+  source "$root/scripts/compiler-cache.sh"
+  if [ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then export EM_COMPILER_WRAPPER=ccache; fi
+  cmake -S "$root" --preset web -DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER= >/dev/null
   cmake --build "$root/build/web" -j2
 }
 
