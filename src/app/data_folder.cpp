@@ -76,7 +76,9 @@ void UseDataFolder(Game& game, const DataFolderChoice& choice) {
   game.app.savePath = DataFilePath(choice.dir, kSaveFileName);
   game.assets.victoryMusicFile = FindVictoryMusic(choice.dir, choice.shareDir);
   const auto quoted = [](const std::string& dir) {
-    return "'" + (dir.empty() ? std::string(".") : PrintableToken(dir)) + "'";
+    std::string text = "'";
+    text += dir.empty() ? std::string(".") : PrintableToken(dir);
+    return text + "'";
   };
   game.assets.victoryMusicLookedIn =
       choice.shareDir.empty() ? quoted(choice.dir) : quoted(choice.dir) + " or " + quoted(choice.shareDir);

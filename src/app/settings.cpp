@@ -169,7 +169,7 @@ std::string SettingsText(const Settings& settings) {
     // The setting's own line takes the value in use; a comment after it stays.
     const std::size_t comment = line.find('#');
     text += values[k].first + " = " + values[k].second;
-    if (comment != std::string::npos) text += " " + line.substr(comment);
+    if (comment != std::string::npos) text.append(" ").append(line, comment);
     text += "\n";
     written[k] = true;
   }
