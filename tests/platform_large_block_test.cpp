@@ -14,8 +14,8 @@ namespace {
 constexpr std::size_t kMiB = std::size_t(1) << 20;
 
 TEST(LargeBlock, EverySizeComesZeroedWritableAndAligned) {
-  const std::size_t sizes[] = {0,       1,           4095, 4097, 2 * kMiB - 1, 2 * kMiB,
-                               2 * kMiB + 1, 4 * kMiB, 6 * kMiB + 12345};
+  const std::size_t sizes[] = {
+      0, 1, 4095, 4097, 2 * kMiB - 1, 2 * kMiB, 2 * kMiB + 1, 4 * kMiB, 6 * kMiB + 12345};
   for (std::size_t bytes : sizes) {
     SCOPED_TRACE(bytes);
     LargeBlock<unsigned char> block = MakeLargeBlock<unsigned char>(bytes);

@@ -20,7 +20,13 @@ wine="${GH_GAME_RUNNER:?the Wine program}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# What Wine said on the way, shown with a failure.
+wine_log="$work/wine.log"
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$wine_log" ]; then tail -n 20 "$wine_log" >&2; fi
+  exit 1
+}
 
 # Runs the .exe in folder $1 with the rest as its arguments.
 windows_game() { local dir="$1"; shift; (cd "$dir" && "$wine" "$exe" "$@"); }
@@ -122,7 +128,7 @@ installer() {
   export WINEPREFIX="${WINEPREFIX:?}-installer"
   rm -rf "$WINEPREFIX"
   local server; server="$(dirname "$wine")/wineserver"
-  "$wine" "$setup" /S >/dev/null 2>&1 || fail "the installer failed"
+  "$wine" "$setup" /S >>"$wine_log" 2>&1 || fail "the installer failed"
   "$server" -w
   local users="$WINEPREFIX/drive_c/users" dir
   dir="$(find "$users" -path '*/AppData/Local/Programs/Gloamhold' -type d | head -1)"
@@ -135,12 +141,15 @@ installer() {
   [ -n "$(find "$users" -path '*/Start Menu/Programs/Gloamhold.lnk')" ] || fail "no Start-menu entry"
   # Run from elsewhere, the installed game still knows it is installed.
   (cd "$work" && SDL_VIDEODRIVER=dummy "$wine" "$dir/gloamhold.exe" --headless --frames 2 --state state.json \
-     >/dev/null 2>&1) || fail "the installed game did not run"
+     >>"$wine_log" 2>&1) || fail "the installed game did not run"
+  # The next program starts its own Wine session rather than meet this one's
+  # as it closes (a start in that moment fails now and then).
+  "$server" -w
   [ -f "$work/state.json" ] || fail "the installed game wrote no state file"
   local data; data="$(find "$users" -path '*/AppData/Roaming/Gloamhold' -type d | head -1)"
   [ -n "$data" ] || fail "the installed game made no data folder in %APPDATA%"
   echo "a save" > "$data/gh_save.dat"
-  "$wine" "$dir/Uninstall.exe" /S >/dev/null 2>&1 || fail "the uninstaller failed"
+  "$wine" "$dir/Uninstall.exe" /S >>"$wine_log" 2>&1 || fail "the uninstaller failed"
   "$server" -w
   [ ! -e "$dir" ] || fail "the uninstaller left $(ls "$dir")"
   [ -z "$(find "$users" -name Gloamhold.lnk)" ] || fail "the Start-menu entry stayed"

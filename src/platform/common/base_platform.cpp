@@ -201,7 +201,8 @@ int BasePlatform::TakeSoundSlot(int id) {
 int BasePlatform::AddSound(int id, const unsigned char* data, std::size_t size) {
   if (!IsWaveData(data, size)) return kInvalidHandle;
   const int handle = TakeSoundSlot(id);
-  if (handle != kInvalidHandle) sounds_[std::size_t(handle - 1)].chunk =
+  if (handle != kInvalidHandle)
+    sounds_[std::size_t(handle - 1)].chunk =
         OpenChunk(data, size, id != 0 ? BytesKept::ForTheRun : BytesKept::ForThisCall);
   return handle;
 }

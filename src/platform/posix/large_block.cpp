@@ -36,8 +36,8 @@ void* AllocateLargeBlock(std::size_t bytes) {
     return block;
   }
   const std::size_t length = MappedLength(bytes);
-  void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* mapped =
+      mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto first = reinterpret_cast<std::uintptr_t>(mapped);
   const std::uintptr_t start = RoundUp(first, kHugePage);
