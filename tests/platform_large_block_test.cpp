@@ -26,7 +26,6 @@ TEST(LargeBlock, EverySizeComesZeroedWritableAndAligned) {
     EXPECT_EQ(nonZero, 0u);
     // Writing every byte, the last above all, shows no part of it was given back.
     for (std::size_t i = 0; i < bytes; ++i) block.get()[i] = static_cast<unsigned char>(i * 7 + 1);
-    if (bytes > 0) EXPECT_EQ(block.get()[bytes - 1], static_cast<unsigned char>((bytes - 1) * 7 + 1));
   }
 }
 

@@ -143,7 +143,9 @@ TEST_F(SdlPad, ABattlePlayedWithThePadReplaysFromItsRecordingToTheSameState) {
   VirtualPad pad;
   for (int f = 0; f < kFrames; ++f) {
     // Plugged in once the first frame is shown, when the game looks for controllers.
-    if (f == 1) ASSERT_TRUE(pad.Plug("Recorded Pad"));
+    if (f == 1) {
+      ASSERT_TRUE(pad.Plug("Recorded Pad"));
+    }
     if (f == 5) pad.SetAxis(kPadLeftX, 30000);   // walk right
     if (f == 40) pad.SetAxis(kPadLeftY, -25000);  // and up
     if (f == 60) pad.SetAxis(kPadRightX, -31000);  // aim left
