@@ -26,9 +26,9 @@ std::size_t MappedLength(std::size_t bytes) {
 }  // namespace
 
 // A block of at least one huge page is mapped on its own, starting on a huge
-// page boundary, and the kernel is asked to back it with huge pages (with
-// "transparent huge pages" set to "madvise", as most desktops have it). The
-// part past the last whole huge page is ordinary pages; nothing is wasted.
+// page boundary, and the kernel is asked to back it with huge pages (which it
+// does with transparent huge pages set to "always" or "madvise"). The part
+// past the last whole huge page is ordinary pages; nothing is wasted.
 void* AllocateLargeBlock(std::size_t bytes) {
   if (bytes < kHugePage) {
     void* block = std::calloc(bytes == 0 ? 1 : bytes, 1);
