@@ -30,15 +30,26 @@ enum class FileRead {
   Unreadable,  // there, but the system would not give its bytes
 };
 
+// How a regular file longer than the limit is read: refused as TooLarge, or
+// read up to the limit.
+enum class ReadLimit { WholeFile, FileStart };
+// Reads up to `limit` bytes of the regular file `path` into `out` (one half
+// of the platform layer for each system). For Unreadable, `error` says why.
+FileRead ReadRegularFileUpTo(const std::string& path, std::size_t limit, ReadLimit kind,
+                             std::string& out, std::string& error);
+
 // Reads `path` into `out` when it is a regular file of at most `maxBytes`.
-// For Unreadable, `error` says why.
-FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
-                         std::string& error);
+inline FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
+                                std::string& error) {
+  return ReadRegularFileUpTo(path, maxBytes, ReadLimit::WholeFile, out, error);
+}
 
 // Reads at most the first `bytes` bytes of a regular file (a longer one is
 // not TooLarge).
-FileRead ReadFileStart(const std::string& path, std::size_t bytes, std::string& out,
-                       std::string& error);
+inline FileRead ReadFileStart(const std::string& path, std::size_t bytes, std::string& out,
+                              std::string& error) {
+  return ReadRegularFileUpTo(path, bytes, ReadLimit::FileStart, out, error);
+}
 
 // Writes `bytes` as the whole of `path`, checking every write and the close.
 // A file that could not be written whole is removed. False with the reason.

@@ -70,10 +70,11 @@ void SyncFolderOf(const std::string& path) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
-// Reads up to `limit` bytes of a regular file; with `wholeOnly` a longer one
-// is TooLarge, else only its start is read.
-FileRead ReadFromRegularFile(const std::string& path, std::size_t limit, bool wholeOnly,
+}  // namespace
+
+FileRead ReadRegularFileUpTo(const std::string& path, std::size_t limit, ReadLimit kind,
                              std::string& out, std::string& error) {
+  const bool wholeOnly = kind == ReadLimit::WholeFile;
   out.clear();
   // Opened without blocking, so a pipe under the name cannot hold start-up
   // waiting for a writer; only then is the kind of file looked at.
@@ -117,24 +118,12 @@ FileRead ReadFromRegularFile(const std::string& path, std::size_t limit, bool wh
   return FileRead::Read;
 }
 
-}  // namespace
-
 fs::path PathFromUtf8(const std::string& utf8) { return fs::path(utf8); }
 
 std::string Utf8FromPath(const fs::path& path) { return path.string(); }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), (std::string(mode) + "b").c_str());
-}
-
-FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
-                         std::string& error) {
-  return ReadFromRegularFile(path, maxBytes, true, out, error);
-}
-
-FileRead ReadFileStart(const std::string& path, std::size_t bytes, std::string& out,
-                       std::string& error) {
-  return ReadFromRegularFile(path, bytes, false, out, error);
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {

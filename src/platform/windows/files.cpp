@@ -53,10 +53,12 @@ bool WriteFully(HANDLE h, std::string_view bytes) {
   return true;
 }
 
-// Reads up to `limit` bytes of a file on a disk; with `wholeOnly` a longer one
-// is TooLarge, else only its start is read.
-FileRead ReadFromRegularFile(const std::string& path, std::size_t limit, bool wholeOnly,
+}  // namespace
+
+// A regular file is one on a disk: not a folder, a pipe, a console or a device.
+FileRead ReadRegularFileUpTo(const std::string& path, std::size_t limit, ReadLimit kind,
                              std::string& out, std::string& error) {
+  const bool wholeOnly = kind == ReadLimit::WholeFile;
   out.clear();
   const std::wstring wide = WideFromUtf8(path);
   FileHandle f(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -110,24 +112,12 @@ HANDLE CreateForWriting(const std::wstring& path) {
   return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-}  // namespace
-
 fs::path PathFromUtf8(const std::string& utf8) { return fs::path(WideFromUtf8(utf8)); }
 
 std::string Utf8FromPath(const fs::path& path) { return Utf8FromWide(path.native()); }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   return _wfopen(WideFromUtf8(path).c_str(), WideFromUtf8(std::string(mode) + "b").c_str());
-}
-
-FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
-                         std::string& error) {
-  return ReadFromRegularFile(path, maxBytes, true, out, error);
-}
-
-FileRead ReadFileStart(const std::string& path, std::size_t bytes, std::string& out,
-                       std::string& error) {
-  return ReadFromRegularFile(path, bytes, false, out, error);
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
