@@ -20,7 +20,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(save_record_fuzz script_fuzz command_line_fuzz)
 
 cmake -S "$root" --preset fuzz >/dev/null
-cmake --build "$root/build/fuzz" -j2 --target "${targets[@]}"
+cmake --build "$root/build/fuzz" -j"$(nproc)" --target "${targets[@]}"
 
 artifacts="$root/build/fuzz/artifacts"
 mkdir -p "$artifacts"

@@ -70,7 +70,7 @@ build_tools() {
   build="$root/build/$preset"
   echo "golden: recording with build/$preset" >&2
   (cd "$root" && cmake --preset "$preset" >/dev/null)
-  cmake --build "$build" -j2 --target "$@" >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target "$@" >/dev/null
 }
 
 names_or_all() {

@@ -9,7 +9,7 @@ source "$root/scripts/compiler-cache.sh"
 # A build of its own without tests or benchmarks, whose packages are not needed to play.
 cmake -S "$root" -B "$root/build/play" -DCMAKE_BUILD_TYPE=Release \
   -DGH_BUILD_TESTS=OFF -DGH_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build/play" --target gloamhold -j2
+cmake --build "$root/build/play" --target gloamhold -j"$(nproc)"
 data="${XDG_DATA_HOME:-$HOME/.local/share}/gloamhold"
 mkdir -p "$data"
 cp -f "$root/build/play/Sor.wav" "$data/Sor.wav"

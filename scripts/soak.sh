@@ -17,6 +17,6 @@ frames="${1:?usage: scripts/soak.sh N [SEED]}"
 seed="${2:-1}"
 preset="${SOAK_PRESET:-tests}"
 cmake -S "$root" --preset "$preset" >/dev/null
-cmake --build "$root/build/$preset" -j2 --target gloamhold_soak >/dev/null
+cmake --build "$root/build/$preset" -j"$(nproc)" --target gloamhold_soak >/dev/null
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
   "$root/build/$preset/tools/session/gloamhold_soak" --frames "$frames" --seed "$seed"

@@ -10,14 +10,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 source "$root/scripts/compiler-cache.sh"
 cmake -S "$root" --preset tests >/dev/null
-cmake --build "$root/build/tests" -j2
+cmake --build "$root/build/tests" -j"$(nproc)"
 cd "$root/build/tests"
 # A test that hangs fails after ten minutes instead of holding the run up.
-SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j2 --timeout 600
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --output-on-failure -j"$(nproc)" --timeout 600
 bash "$root/scripts/fuzz.sh" 20
 # The Windows game, cross-built, and its checks under Wine.
 bash "$root/scripts/windows.sh"
 cd "$root/build/windows"
-ctest --output-on-failure -j2 --timeout 600
+ctest --output-on-failure -j"$(nproc)" --timeout 600
 # The page, built with emscripten, and its tests in node and Chromium.
 bash "$root/scripts/web.sh" test

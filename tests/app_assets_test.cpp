@@ -5,7 +5,7 @@
 #include "app/asset_catalogue.h"
 #include "app/assets.h"
 #include "app/sheet_ids.h"
-#include "app/sound_ids.h"
+#include "app/sounds/kMusicBattle.h"
 #include "support/call_log_platform.h"
 
 namespace gh {

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_run.h"
+#include "battle/battle_result.h"
 #include "support/temp_dir.h"
 
 namespace gh {

@@ -7,6 +7,7 @@
 #include "app/assets.h"
 #include "app/game.h"
 #include "app/main_loop.h"
+#include "app/save_record.h"
 #include "platform/user_folders.h"
 #include "support/null_platform.h"
 #include "support/temp_dir.h"

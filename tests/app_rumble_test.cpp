@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/rumble.h"
+#include "battle/skill_codes.h"
 #include "combat_fake_platform.h"
 
 namespace gh {

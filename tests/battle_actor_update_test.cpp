@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/sound_ids.h"
+#include "app/sounds/kMusicTitle.h"
 #include "battle/actor_animation.h"
+#include "battle/actor_kinds.h"
 #include "battle/actor_update.h"
+#include "battle/item_kinds.h"
 #include "battle/mission_end.h"
+#include "battle/monster_kinds.h"
 #include "support/recording_platform.h"
 
 namespace gh {

@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "battle/actor_kinds.h"
 #include "battle/commands.h"
+#include "battle/floating_text_kinds.h"
+#include "battle/item_kinds.h"
+#include "battle/prop_codes.h"
 #include "support/recording_platform.h"
 #include "ui/drop_tooltip.h"
 

@@ -4,8 +4,11 @@
 #include <limits>
 
 #include "app/game.h"
+#include "battle/actor_kinds.h"
 #include "battle/mission_setup.h"
 #include "battle/missions.h"
+#include "battle/monster_kinds.h"
+#include "battle/prop_codes.h"
 #include "ui/mission_windows.h"
 #include "support/recording_platform.h"
 

@@ -7,7 +7,10 @@
 #include <numbers>
 
 #include "app/game.h"
+#include "battle/actor_kinds.h"
 #include "battle/actor_update.h"
+#include "battle/monster_kinds.h"
+#include "battle/prop_codes.h"
 #include "battle/slide_push.h"
 #include "support/null_platform.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "battle/actor_kinds.h"
 #include "platform/platform.h"
 #include "support/null_platform.h"
 

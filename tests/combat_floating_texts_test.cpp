@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/floating_text_kinds.h"
 #include "combat_fake_platform.h"
 #include "ui/floating_texts.h"
 

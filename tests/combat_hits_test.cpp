@@ -3,8 +3,13 @@
 #include <limits>
 #include <random>
 
+#include "battle/actor_codes.h"
+#include "battle/actor_kinds.h"
 #include "battle/damage.h"
+#include "battle/floating_text_kinds.h"
+#include "battle/monster_kinds.h"
 #include "battle/shot_hits.h"
+#include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "combat_fake_platform.h"
 #include "ui/floating_texts.h"

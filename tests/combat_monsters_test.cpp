@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "battle/actor_kinds.h"
+#include "battle/monster_kinds.h"
 #include "battle/monsters.h"
+#include "battle/prop_codes.h"
+#include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "combat_fake_platform.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "battle/prop_codes.h"
 #include "battle/props.h"
+#include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "combat_fake_platform.h"
 

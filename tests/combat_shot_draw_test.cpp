@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/sheet_ids.h"
+#include "battle/monster_kinds.h"
+#include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "combat_fake_platform.h"
 #include "render/shot_draw.h"

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "battle/actor_codes.h"
 #include "battle/damage.h"
+#include "battle/monster_kinds.h"
+#include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "combat_fake_platform.h"
 

@@ -10,7 +10,8 @@
 
 #include "app/assets.h"
 #include "app/headless_run.h"
-#include "app/sound_ids.h"
+#include "app/sounds/SoundBoltCast.h"
+#include "battle/shot_kinds.h"
 #include "input/menu_entry.h"
 #include "input/pad_mapping.h"
 #include "support/temp_dir.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "battle/actor_kinds.h"
 #include "input/input_sampling.h"
 #include "input/menu_entry.h"
 #include "support/recording_platform.h"

@@ -7,6 +7,8 @@
 
 #include "app/game.h"
 #include "app/sheet_ids.h"
+#include "battle/actor_kinds.h"
+#include "battle/monster_kinds.h"
 #include "render/actor_draw.h"
 #include "render/draw_list.h"
 #include "support/recording_platform.h"

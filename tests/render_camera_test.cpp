@@ -3,6 +3,7 @@
 
 #include "app/game.h"
 #include "app/sheet_ids.h"
+#include "battle/actor_kinds.h"
 #include "render/camera_terrain.h"
 #include "support/recording_platform.h"
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "battle/actor_kinds.h"
+#include "battle/item_kinds.h"
 #include "support/recording_platform.h"
 #include "support/window_input.h"
 #include "app/frame.h"

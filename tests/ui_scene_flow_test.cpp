@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/game.h"
 #include "app/main_loop.h"
+#include "battle/actor_kinds.h"
 #include "platform/backends.h"
 #include "support/temp_dir.h"
 

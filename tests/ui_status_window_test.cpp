@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "battle/actor_kinds.h"
+#include "battle/item_kinds.h"
 #include "battle/table_maintenance.h"
 #include "support/call_log_platform.h"
 #include "support/recording_platform.h"

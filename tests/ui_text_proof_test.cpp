@@ -16,6 +16,7 @@
 
 #include "app/diagnostics.h"
 #include "app/game.h"
+#include "battle/floating_text_kinds.h"
 #include "battle/missions.h"
 #include "platform/backends.h"
 #include "platform/common/text.h"

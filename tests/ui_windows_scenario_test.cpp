@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/headless_run.h"
+#include "battle/item_kinds.h"
 #include "support/file_text.h"
 #include "support/temp_dir.h"
 

@@ -77,7 +77,7 @@ void RunAppKeys(Game& game, Platform& platform) {
     platform.SetMasterVolume(AudibleVolume(game.settings, focused));
     // Losing the window pauses a battle being played exactly as Escape would;
     // only the player resumes it.
-    if (!focused && game.ui.scene == Battle && game.world.battleResult == kBattlePlaying)
+    if (!focused && BattleBeingPlayed(game))
       game.ui.scene = Paused;
   }
 

@@ -1,7 +1,7 @@
 // The asset catalogue as the game reads it at run time: every sheet and sound
 // with its id, in the order start-up loads them (app/asset_catalogue.inc holds
 // the rows). Only start-up and the tests read it; the rules name ids through
-// app/sheet_ids.h and app/sound_ids.h, which the asset generator writes.
+// app/sheet_ids.h and app/sounds/<name>.h, which the asset generator writes.
 #pragma once
 
 #include <span>

@@ -4,6 +4,7 @@
 
 #include "app/asset_catalogue.h"
 #include "app/sheet_ids.h"
+#include "battle/skill_codes.h"
 #include "battle/world.h"
 #include "platform/platform.h"
 

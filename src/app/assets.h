@@ -11,7 +11,7 @@ class Platform;
 
 // The victory music is read from a file beside the game (id 0 in the music
 // rule). The ids of the sheets and sounds are in app/sheet_ids.h and
-// app/sound_ids.h, written from app/asset_catalogue.inc.
+// app/sounds/<name>.h, written from app/asset_catalogue.inc.
 constexpr const char* kVictoryMusicFile = "Sor.wav";
 
 // Handles by id. Ids not loaded hold -1.

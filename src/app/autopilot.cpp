@@ -11,9 +11,16 @@
 #include <numbers>
 
 #include "app/game.h"
+#include "battle/actor_codes.h"
+#include "battle/actor_kinds.h"
+#include "battle/battle_result.h"
 #include "battle/geometry.h"
+#include "battle/item_kinds.h"
 #include "battle/missions.h"
+#include "battle/monster_kinds.h"
+#include "battle/shot_kinds.h"
 #include "battle/shots.h"
+#include "battle/skill_codes.h"
 #include "battle/skills.h"
 #include "input/menu_entry.h"
 #include "input/pad_input.h"

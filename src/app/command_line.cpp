@@ -18,7 +18,7 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/settings.h"
-#include "app/sound_ids.h"
+#include "app/sounds/kMusicBattle.h"
 #include "app/state_file.h"
 #include "battle/missions.h"
 #include "platform/backends.h"

@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "app/rumble.h"
 #include "battle/actor_update.h"
+#include "battle/battle_result.h"
 #include "battle/commands.h"
 #include "battle/mission_end.h"
 #include "battle/mission_setup.h"

@@ -8,14 +8,14 @@
 #include "app/app_keys.h"
 #include "app/assets.h"
 #include "app/rumble.h"
-#include "app/save_record.h"
+#include "app/save_values.h"
 #include "app/settings.h"
 #include "battle/world.h"
 #include "input/input_state.h"
 #include "platform/large_block.h"
-#include "render/draw_list.h"
+#include "render/draw_list_state.h"
 #include "ui/interface_state.h"
-#include "ui/overlays.h"
+#include "ui/overlay_state.h"
 
 namespace gh {
 
@@ -70,6 +70,9 @@ struct Game {
   static void* operator new(std::size_t bytes) { return AllocateLargeBlock(bytes); }
   static void operator delete(void* game, std::size_t bytes) noexcept { FreeLargeBlock(game, bytes); }
 };
+
+// In a battle that is being played: not paused, not over.
+bool BattleBeingPlayed(const Game& game);
 
 // A Game is large (the tables take a few megabytes): it lives on the heap.
 std::unique_ptr<Game> NewGame();

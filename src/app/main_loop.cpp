@@ -6,6 +6,7 @@
 #include "app/diagnostics.h"
 #include "app/frame.h"
 #include "app/game.h"
+#include "app/save_record.h"
 #include "app/settings.h"
 #include "app/sheet_ids.h"
 #include "app/state_file.h"

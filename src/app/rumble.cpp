@@ -1,6 +1,8 @@
 #include "app/rumble.h"
 
 #include "app/game.h"
+#include "battle/actor_kinds.h"
+#include "battle/skill_codes.h"
 #include "platform/platform.h"
 
 namespace gh {

@@ -1,33 +1,16 @@
 // The 128-byte save record "gh_save.dat": 32 little-endian int32.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
+
+#include "app/save_values.h"
 
 namespace gh {
 
 constexpr int kSaveRecordBytes = 128;
-constexpr int kStonesCap = 250000;
-constexpr const char* kSaveFileName = "gh_save.dat";
-
-struct SaveValues {
-  int missionsCleared = 0;
-  int stones = 0;
-  std::array<int, 10> OptionSlots{};
-  std::array<int, 20> UpgradeLevels{};
-};
-
-// The record's values are used as read, unvalidated, so a rule that computes
-// with one does it in 64 bits and stores the result through this: a hand-edited
-// file gives a large number, never an overflow.
-constexpr int SaturatedInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
-}
 
 // The 128 bytes the writer puts on disk for these values.
 std::array<std::uint8_t, kSaveRecordBytes> EncodeSaveRecord(const SaveValues& values);

@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "app/sound_ids.h"
+#include "app/sounds/SoundBruteSwing.h"
+#include "app/sounds/SoundSerpentSwing.h"
+#include "app/sounds/SoundTongueLash.h"
+#include "battle/actor_codes.h"
+#include "battle/actor_kinds.h"
+#include "battle/monster_kinds.h"
 #include "platform/platform.h"
 
 namespace gh {

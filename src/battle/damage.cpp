@@ -1,8 +1,13 @@
 #include "battle/damage.h"
 
 #include "app/game.h"
-#include "app/save_record.h"
-#include "app/sound_ids.h"
+#include "app/sounds/SoundBoltHit.h"
+#include "app/sounds/SoundBruteHit.h"
+#include "app/sounds/SoundSerpentHit.h"
+#include "app/sounds/SoundTongueHit.h"
+#include "battle/actor_codes.h"
+#include "battle/floating_text_kinds.h"
+#include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "platform/platform.h"
 

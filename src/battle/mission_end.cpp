@@ -5,9 +5,15 @@
 
 #include "app/assets.h"
 #include "app/game.h"
-#include "app/sound_ids.h"
+#include "app/sounds/SoundPortalLeave.h"
+#include "app/sounds/SoundPortalOpen.h"
+#include "app/sounds/kMusicVictory.h"
+#include "battle/actor_codes.h"
+#include "battle/battle_result.h"
 #include "battle/commands.h"
+#include "battle/item_kinds.h"
 #include "battle/missions.h"
+#include "battle/shot_kinds.h"
 #include "platform/platform.h"
 
 namespace gh {

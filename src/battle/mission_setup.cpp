@@ -1,8 +1,11 @@
 #include "battle/mission_setup.h"
 
 #include "app/game.h"
-#include "app/save_record.h"
+#include "battle/actor_codes.h"
+#include "battle/actor_kinds.h"
 #include "battle/missions.h"
+#include "battle/prop_codes.h"
+#include "battle/skill_codes.h"
 #include "platform/platform.h"
 
 namespace gh {

@@ -13,6 +13,8 @@
 #include <array>
 #include <iterator>
 
+#include "battle/actor_codes.h"
+#include "battle/monster_kinds.h"
 #include "battle/world.h"
 
 namespace gh {

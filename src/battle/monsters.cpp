@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "battle/actor_codes.h"
+#include "battle/battle_result.h"
 #include "battle/geometry.h"
+#include "battle/prop_codes.h"
+#include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "platform/platform.h"
 

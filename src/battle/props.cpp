@@ -1,8 +1,12 @@
 #include "battle/props.h"
 
 #include "app/game.h"
-#include "app/sound_ids.h"
+#include "app/sounds/SoundCrystalStruck.h"
+#include "battle/actor_codes.h"
 #include "battle/damage.h"
+#include "battle/floating_text_kinds.h"
+#include "battle/prop_codes.h"
+#include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "battle/waves.h"
 #include "platform/platform.h"

@@ -4,8 +4,13 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "battle/actor_codes.h"
+#include "battle/actor_kinds.h"
+#include "battle/battle_result.h"
 #include "battle/damage.h"
 #include "battle/geometry.h"
+#include "battle/monster_kinds.h"
+#include "battle/shot_kinds.h"
 #include "battle/shots.h"
 
 namespace gh {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "battle/actor_codes.h"
 #include "battle/props.h"
+#include "battle/shot_kinds.h"
 #include "platform/platform.h"
 
 namespace gh {

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "app/save_record.h"
-#include "app/sound_ids.h"
+#include "app/sounds/SoundBoltCast.h"
+#include "app/sounds/SoundSlideCast.h"
+#include "battle/actor_codes.h"
 #include "battle/commands.h"
 #include "battle/geometry.h"
+#include "battle/shot_kinds.h"
+#include "battle/skill_codes.h"
 #include "platform/platform.h"
 
 namespace gh {

@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "battle/actor_codes.h"
+#include "battle/actor_kinds.h"
 #include "battle/geometry.h"
+#include "battle/monster_kinds.h"
+#include "battle/prop_codes.h"
 
 namespace gh {
 

@@ -1,6 +1,8 @@
 #include "battle/table_maintenance.h"
 
 #include "app/game.h"
+#include "battle/shot_kinds.h"
+#include "battle/skill_codes.h"
 
 namespace gh {
 

@@ -1,8 +1,12 @@
 #include "battle/waves.h"
 
 #include "app/game.h"
-#include "app/sound_ids.h"
+#include "app/sounds/SoundSpawnGroup.h"
+#include "app/sounds/kMusicTitle.h"
+#include "battle/actor_codes.h"
+#include "battle/battle_result.h"
 #include "battle/missions.h"
+#include "battle/monster_kinds.h"
 #include "platform/platform.h"
 
 namespace gh {

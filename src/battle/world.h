@@ -2,6 +2,9 @@
 //
 // Tables are fixed-capacity arrays addressed by slot number, each with a count
 // of used slots. A slot is free when its first field (kind or item) is 0.
+// The codes stored in the fields are in small headers beside this one
+// (actor_codes.h, shot_kinds.h, battle_result.h, …), each included only by the
+// files that use it.
 #pragma once
 
 #include <array>
@@ -18,62 +21,6 @@ constexpr int kBagCount = 1000;
 constexpr int kBagEntries = 50;
 constexpr int kSkillSlots = 10;
 constexpr int kEquipmentSlots = 10;
-
-// Actor kinds.
-constexpr int kHeroine = 1;
-constexpr int kSerpent = 40;     // the common monster
-constexpr int kBrute = 400;      // the large monster
-constexpr int kCompanion = 222;
-
-constexpr int kStoneItem = 10;   // magic stones
-constexpr int kCrystalProp = 10;
-
-// World.battleResult.
-constexpr int kBattlePlaying = 0;
-constexpr int kBattleFailing = 1;  // lost; the failure's words fading in
-constexpr int kBattleFailed = 2;   // lost; the words gone
-constexpr int kBattleWon = 5;
-
-// Actor.action.
-constexpr int kActionNone = 0;
-constexpr int kActionSwing = 1;   // a monster's blow under way
-constexpr int kActionSlide = 14;  // the heroine's slide
-constexpr int kActionHeld = 401;  // the heroine wrapped in a tongue
-
-// Actor.status; a monster climbs out of its hole through 1 and 2.
-constexpr int kStatusNone = 0;
-constexpr int kStatusEmerging = 1;
-constexpr int kStatusEmerged = 2;  // out, the hole closing behind it
-constexpr int kStatusDying = 99;
-
-// Actor.aiMode.
-constexpr int kAiInert = 0;
-constexpr int kAiHunt = 1;           // goes for the heroine
-constexpr int kAiGoForCrystal = 50;  // goes for the crystal
-
-// Prop.status.
-constexpr int kPropWhole = 0;
-constexpr int kPropBreaking = 99;
-
-// Shot.kind.
-constexpr int kShotBolt = 1;
-constexpr int kShotImpact = 51;  // a bolt bursting on something
-constexpr int kShotFizzle = 52;  // a bolt whose flight ran out
-constexpr int kShotBruteSwing = 400;
-constexpr int kShotTongueTip = 401;
-constexpr int kShotTongueSegment = 402;
-constexpr int kShotWarningLine = 403;
-constexpr int kShotSerpentSwing = 410;
-constexpr int kShotPortal = 900;
-
-// World.slotType: what a skill-bar slot holds.
-constexpr int kSlotEmpty = 0;
-constexpr int kSlotSkill = 1;
-constexpr int kSlotItem = 2;
-
-// SkillRecord.skillId of the two built-in skills.
-constexpr int kSkillBolt = 1;    // the magic bolt, fired from a magazine of charges
-constexpr int kSkillSlide = 13;  // the slide, regaining its charges one at a time
 
 // Twenty-int item record shared by bag entries, equipment, drops and tooltips.
 struct ItemEntry {
@@ -237,11 +184,6 @@ struct World {
 // Floating texts: damage numbers and item messages over the map. The battle
 // appends them; the interface draws, ages and removes them.
 constexpr int kFloatCapacity = 1000;
-
-constexpr int kFloatNumber = 1;        // white damage number
-constexpr int kFloatRedNumber = 10;    // red damage number (the heroine's side, the crystal)
-constexpr int kFloatPickedUp = 1100;   // "...を入手"
-constexpr int kFloatPutDown = 1101;    // "...を置いた"
 
 struct FloatingTexts {
   std::array<int, kFloatCapacity> floatKind{}, floatAge{}, floatDrift{}, floatValue{},

@@ -18,7 +18,7 @@ const PadFrame& PadInput::Now() {
   PadContext context;
   context.mode = PadModeOf(game_);
   context.heroine = {w.actors[0].Lx - w.cameraX, w.actors[0].Ly - w.cameraY};
-  context.pauseOnLoss = game_.ui.scene == Battle && w.battleResult == kBattlePlaying;
+  context.pauseOnLoss = BattleBeingPlayed(game_);
   int mouseX = 0, mouseY = 0;
   inner_.MousePosition(&mouseX, &mouseY);
   frame_ = MapPadFrame(pointer_, inner_.Pad(), mouseX, mouseY, context);

@@ -5,6 +5,7 @@
 #include "app/assets.h"
 #include "app/game.h"
 #include "app/sheet_ids.h"
+#include "battle/battle_result.h"
 #include "platform/platform.h"
 #include "render/draw_list.h"
 

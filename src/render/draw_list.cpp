@@ -6,6 +6,8 @@
 #include "app/assets.h"
 #include "app/game.h"
 #include "app/sheet_ids.h"
+#include "battle/battle_result.h"
+#include "battle/prop_codes.h"
 #include "platform/platform.h"
 #include "render/actor_draw.h"
 #include "render/shot_draw.h"

@@ -2,52 +2,12 @@
 // back-to-front order once a frame. It is the only depth ordering of the game.
 #pragma once
 
-#include <array>
+#include "render/draw_list_state.h"
 
 namespace gh {
 
 struct Game;
 class Platform;
-
-constexpr int kDrawListCapacity = 2000;
-
-// Which table an entry comes from.
-enum DrawSource : int {
-  DrawActor = 0,
-  DrawDrop = 1,
-  DrawProp = 2,
-  DrawShotSource = 3,
-};
-
-struct DrawEntry {
-  int source = 0;
-  int slot = 0;
-  double depthY = 0;  // map y
-  double depthZ = 0;  // height: Lz of an actor, z of a shot; 0 otherwise
-  int rank = 0;       // draw position after ordering
-};
-
-// Working pair of the ordering: depth key and append position.
-struct DrawOrderKey {
-  double key = 0;
-  int index = 0;
-};
-
-// Whole-pixel depths the ordering counts out directly; a list whose keys
-// spread wider is ordered by comparison.
-constexpr int kDepthBuckets = 4096;
-
-struct DrawList {
-  std::array<DrawEntry, kDrawListCapacity> entries{};
-  int count = 0;
-  // Indexed by draw position p (0 is drawn first, furthest back).
-  std::array<int, kDrawListCapacity> sortedSource{};
-  std::array<int, kDrawListCapacity> sortedSlot{};
-  std::array<DrawOrderKey, kDrawListCapacity> order{};
-  // Working space of the ordering.
-  std::array<DrawOrderKey, kDrawListCapacity> byDepth{};
-  std::array<int, kDepthBuckets + 1> depthStart{};
-};
 
 // Appends one entry; a full list (2000 entries) takes no more this frame.
 bool AppendDrawEntry(DrawList& list, int source, int slot, double depthY, double depthZ);

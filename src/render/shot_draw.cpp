@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "app/sheet_ids.h"
+#include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "platform/blend_scope.h"
 #include "platform/platform.h"

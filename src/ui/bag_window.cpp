@@ -6,6 +6,7 @@
 #include "app/assets.h"
 #include "app/game.h"
 #include "app/sheet_ids.h"
+#include "battle/floating_text_kinds.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
 #include "ui/tooltips.h"

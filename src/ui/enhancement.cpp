@@ -3,9 +3,9 @@
 
 #include "app/assets.h"
 #include "app/game.h"
-#include "app/save_record.h"
 #include "app/sheet_ids.h"
-#include "app/sound_ids.h"
+#include "app/sounds/SoundUpgradeBought.h"
+#include "app/sounds/SoundUpgradeHover.h"
 #include "input/menu_entry.h"
 #include "platform/platform.h"
 #include "ui/screens.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/game.h"
+#include "battle/floating_text_kinds.h"
 #include "platform/blend_scope.h"
 #include "platform/platform.h"
 

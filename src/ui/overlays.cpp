@@ -1,6 +1,7 @@
 #include "ui/overlays.h"
 
 #include "app/game.h"
+#include "battle/battle_result.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
 
@@ -40,7 +41,7 @@ void OpenControlsCard(Game& game) {
   if (o.controlsCardOpen) return;
   o.controlsCardOpen = 1;
   o.cardPausedBattle = 0;
-  if (game.ui.scene == Battle && game.world.battleResult == kBattlePlaying) {
+  if (BattleBeingPlayed(game)) {
     game.ui.scene = Paused;
     o.cardPausedBattle = 1;
   }

@@ -2,16 +2,12 @@
 // (F1), the volume readout, and the small hint that F1 exists.
 #pragma once
 
+#include "ui/overlay_state.h"
+
 namespace gh {
 
 struct Game;
 class Platform;
-
-struct OverlayState {
-  int controlsCardOpen = 0;
-  int cardPausedBattle = 0;  // the card paused the battle, so closing it resumes
-  int volumeTimer = 0;       // frames the volume readout stays up
-};
 
 // Frames the volume readout stays after a volume key (a second and a half).
 constexpr int kVolumeShownFrames = 90;

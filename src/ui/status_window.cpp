@@ -7,6 +7,7 @@
 #include "app/assets.h"
 #include "app/game.h"
 #include "app/sheet_ids.h"
+#include "battle/skill_codes.h"
 #include "input/menu_entry.h"
 #include "platform/platform.h"
 #include "ui/screens.h"

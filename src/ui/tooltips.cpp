@@ -1,6 +1,7 @@
 #include "ui/tooltips.h"
 
 #include "app/game.h"
+#include "battle/item_kinds.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
 #include "ui/status_window.h"

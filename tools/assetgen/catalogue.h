@@ -11,12 +11,6 @@
 
 namespace assetgen {
 
-// The sheets' ids by name, as the catalogue lists them.
-enum SheetId : int {
-#define GH_SHEET(name, id, load) name = id,
-#include "app/asset_catalogue.inc"
-};
-
 struct SheetSpec {
   int id;
   int width, height;
@@ -37,10 +31,14 @@ constexpr int kSampleRate = 44100;
 std::vector<SheetSpec> AllSheets();
 std::vector<SoundSpec> AllSounds();
 
-// The game's id headers: every sheet id, and every sound id, of the
-// catalogue by name.
+// The game's id headers: every sheet id of the catalogue by name, and one
+// header a sound (app/sounds/<name>.h) with its id.
 std::string SheetIdHeader();
-std::string SoundIdHeader();
+struct IdHeader {
+  std::string file;  // its name
+  std::string text;
+};
+std::vector<IdHeader> SoundIdHeaders();
 // The catalogue's sheet ids that AllSheets() leaves undrawn and the drawn ones
 // the catalogue does not list; empty when the two agree.
 std::string SheetsMissingFromEitherSide();

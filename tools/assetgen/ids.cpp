@@ -1,4 +1,4 @@
-// The game's id header, written from the catalogue, and the check that every
+// The game's id headers, written from the catalogue, and the check that every
 // sheet of the catalogue is drawn.
 #include <algorithm>
 #include <string>
@@ -52,13 +52,21 @@ std::string SheetIdHeader() {
   return out + "}  // namespace gh\n";
 }
 
-std::string SoundIdHeader() {
-  std::string out = HeaderStart("The sound ids");
-  AppendEnum(out, "SoundId", kEffectIds);
-  out += "// Music: the ids the music rule loads into the music slot (0: the victory file).\n";
-  for (const Named& row : kMusicIds)
-    out += "constexpr int " + std::string(row.name) + " = " + std::to_string(row.id) + ";\n";
-  return out + "\n}  // namespace gh\n";
+std::vector<IdHeader> SoundIdHeaders() {
+  std::vector<IdHeader> headers;
+  const auto add = [&](const auto& rows) {
+    for (const Named& row : rows)
+      headers.push_back({std::string(row.name) + ".h",
+                         "// The id of " + std::string(row.name) +
+                             ", written by the asset generator from\n"
+                             "// app/asset_catalogue.inc (edit the catalogue, not this file): one header a\n"
+                             "// sound, so a new sound rebuilds only the files that play it.\n"
+                             "#pragma once\n\nnamespace gh {\n\nconstexpr int " +
+                             row.name + " = " + std::to_string(row.id) + ";\n\n}  // namespace gh\n"});
+  };
+  add(kEffectIds);
+  add(kMusicIds);
+  return headers;
 }
 
 std::string SheetsMissingFromEitherSide() {

@@ -13,10 +13,11 @@
 //   assetgen --preview DIR   a magnified PNG of each sheet with its cell grid,
 //                            the icons side by side (icons.png), and a
 //                            picture of each sound
-//   assetgen --ids DIR       the game's id headers, app/sheet_ids.h and
-//                            app/sound_ids.h, from the catalogue; each is left
-//                            untouched when it already says the same, so only
-//                            a changed id rebuilds the files that name ids
+//   assetgen --ids DIR       the game's id headers, app/sheet_ids.h and one
+//                            app/sounds/<name>.h a sound, from the catalogue;
+//                            each is left untouched when it already says the
+//                            same, so only a changed id rebuilds the files that
+//                            name it
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -118,9 +119,20 @@ bool WriteIfChanged(const fs::path& file, const std::string& header) {
   return WriteFile(file.string(), std::vector<std::uint8_t>(header.begin(), header.end()));
 }
 
+// A header of a sound no longer in the catalogue is removed, so that a file
+// that still names it fails to build here as it would in a clean clone.
 int WriteIds(const fs::path& dir) {
-  const bool written = WriteIfChanged(dir / "app" / "sheet_ids.h", SheetIdHeader()) &&
-                       WriteIfChanged(dir / "app" / "sound_ids.h", SoundIdHeader());
+  bool written = WriteIfChanged(dir / "app" / "sheet_ids.h", SheetIdHeader());
+  const fs::path sounds = dir / "app" / "sounds";
+  std::set<fs::path> kept;
+  for (const IdHeader& header : SoundIdHeaders()) {
+    written = WriteIfChanged(sounds / header.file, header.text) && written;
+    kept.insert(sounds / header.file);
+  }
+  std::error_code error;
+  fs::remove(dir / "app" / "sound_ids.h", error);  // the one header of every sound, before
+  for (const fs::directory_entry& entry : fs::directory_iterator(sounds, error))
+    if (!kept.count(entry.path())) fs::remove(entry.path(), error);
   return written ? 0 : 1;
 }
 

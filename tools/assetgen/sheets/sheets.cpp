@@ -8,6 +8,12 @@ namespace assetgen {
 
 namespace {
 
+// The sheets' ids by name, as the catalogue lists them.
+enum SheetId : int {
+#define GH_SHEET(name, id, load) name = id,
+#include "app/asset_catalogue.inc"
+};
+
 using DrawFn = void (*)(IndexedImage&);
 
 SheetSpec Sheet(int id, int w, int h, int gx, int gy, DrawFn fn) {

@@ -1,0 +1,10 @@
+// Actor.kind of the heroine's side (the monsters' kinds are in
+// battle/monster_kinds.h).
+#pragma once
+
+namespace gh {
+
+constexpr int kHeroine = 1;
+constexpr int kCompanion = 222;
+
+}  // namespace gh
