@@ -1,6 +1,7 @@
 // The keys around the game's rules, through the headless backend and its
 // scripts: the controls card, full screen now, volume and mute, and the
 // window's focus.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -183,6 +184,30 @@ TEST(ControlsCard, EveryLineStaysInsideTheCardWithAndWithoutAPad) {
       }
     EXPECT_GT(lettersInside, 3000) << pad;
     EXPECT_GT(lowestLetter, 215) << pad;  // the closing hint was drawn, at the foot
+  }
+}
+
+TEST(ControlsHint, LiesWhereTheBaseScreensLeaveTheirBackdropBare) {
+  for (const int scene : {Base, MissionSelect, Enhancement, Briefing}) {
+    SCOPED_TRACE(scene);
+    auto game = NewGame();
+    game->ui.scene = scene;
+    auto hint = CreateHeadlessPlatform(HeadlessOptions{});
+    DrawControlsHint(*game, *hint);
+    auto screen = CreateHeadlessPlatform(HeadlessOptions{});
+    RunBaseScreens(*game, *screen);
+    int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x)
+        if (!(PixelAt(*hint, x, y) == Rgb{0, 0, 0})) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, left) << "no hint drawn";
+    const Rgb backdrop = PixelAt(*screen, left, top);
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x)
+        ASSERT_EQ(PixelAt(*screen, x, y), backdrop) << "the screen under the hint at " << x << "," << y;
   }
 }
 

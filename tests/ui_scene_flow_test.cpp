@@ -1,56 +1,19 @@
 // The way through the menus, played on the headless backend with input
 // scripts as a player would: title, base, mission list, briefing, battle, and
 // the pause key in battle.
-#include <algorithm>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
 #include "app/game.h"
-#include "app/main_loop.h"
 #include "battle/actor_kinds.h"
-#include "platform/backends.h"
+#include "support/stepped_game.h"
 #include "support/temp_dir.h"
 
 namespace gh {
 namespace {
 
-// A headless game that a test advances frame by frame and looks at between.
-class SteppedGame {
- public:
-  SteppedGame(const std::string& scriptText, int mission = -1) {
-    std::string error;
-    EXPECT_TRUE(ParseScript(scriptText, "script", script_, error)) << error;
-    HeadlessOptions options;
-    options.frames = 100000;
-    options.script = &script_;
-    platform = CreateHeadlessPlatform(options);
-    game = NewGame();
-    CommandLine cl;
-    cl.headless = true;
-    cl.mission = mission;
-    EXPECT_EQ(StartSession(*game, *platform, cl), 0);
-  }
-  // Runs main-loop passes until frame `frame` has been played.
-  void RunThrough(int frame) {
-    while (platform->CurrentFrame() < frame) {
-      platform->PumpMessages();
-      RunMainLoopPass(*game, *platform);
-    }
-  }
-  int SoundsPlayed(int id) const {
-    const auto& log = platform->SoundLog();
-    return int(std::count_if(log.begin(), log.end(), [id](const SoundEvent& e) { return e.id == id; }));
-  }
-
-  std::unique_ptr<Backend> platform;
-  std::unique_ptr<Game> game;
-
- private:
-  Script script_;
-};
+using test::SteppedGame;
 
 class SceneFlow : public test::InTempDir {};
 

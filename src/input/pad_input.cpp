@@ -13,15 +13,21 @@ PadMode PadModeOf(const Game& game) {
 
 const PadFrame& PadInput::Now() {
   if (mappedAtFrame_ == game_.app.frameCounter) return frame_;
+  const bool started = mappedAtFrame_ >= 0;
   mappedAtFrame_ = game_.app.frameCounter;
   const World& w = game_.world;
   PadContext context;
   context.mode = PadModeOf(game_);
+  const PadState pad = inner_.Pad();
+  UpdateHeldOver(heldOver_, pad, inner_, started && game_.ui.scene != scene_,
+                 started && context.mode != mode_);
+  scene_ = game_.ui.scene;
+  mode_ = context.mode;
   context.heroine = {w.actors[0].Lx - w.cameraX, w.actors[0].Ly - w.cameraY};
   context.pauseOnLoss = BattleBeingPlayed(game_);
   int mouseX = 0, mouseY = 0;
   inner_.MousePosition(&mouseX, &mouseY);
-  frame_ = MapPadFrame(pointer_, inner_.Pad(), mouseX, mouseY, context);
+  frame_ = MapPadFrame(pointer_, PadWithoutHeldOver(pad, heldOver_), mouseX, mouseY, context);
   keyboardWalks_ = inner_.IsKeyDown(Key::W) == 1 || inner_.IsKeyDown(Key::A) == 1 ||
                    inner_.IsKeyDown(Key::S) == 1 || inner_.IsKeyDown(Key::D) == 1;
   return frame_;
@@ -29,7 +35,7 @@ const PadFrame& PadInput::Now() {
 
 int PadInput::IsKeyDown(int scanCode) {
   const PadPresses& p = Now().presses;
-  if (inner_.IsKeyDown(scanCode) == 1) return 1;
+  if (inner_.IsKeyDown(scanCode) == 1 && !KeyHeldOver(heldOver_, scanCode)) return 1;
   bool held = false;
   switch (scanCode) {
     case Key::W: held = !keyboardWalks_ && p.walk.w; break;

@@ -3,6 +3,7 @@
 // script, the autopilot) with the controller's mapped onto them.
 #pragma once
 
+#include "input/held_over.h"
 #include "input/pad_mapping.h"
 #include "platform/platform.h"
 
@@ -16,7 +17,8 @@ PadMode PadModeOf(const Game& game);
 // An input source wrapping `inner`. It maps the pad once a main-loop pass
 // (the first time it is asked in a pass, counted by the game's frame
 // counter). Keys held on the keyboard win over the stick's walking, so the
-// two never fight. Both `game` and `inner` must outlive it.
+// two never fight. A button or key held as the screen changes waits for its
+// next press (input/held_over.h). Both `game` and `inner` must outlive it.
 class PadInput final : public InputSource {
  public:
   PadInput(const Game& game, InputSource& inner) : game_(game), inner_(inner) {}
@@ -35,6 +37,10 @@ class PadInput final : public InputSource {
   PadFrame frame_;
   bool keyboardWalks_ = false;
   int mappedAtFrame_ = -1;
+  // The presses held on from the last screen, and that screen.
+  HeldOver heldOver_;
+  int scene_ = 0;
+  PadMode mode_ = PadMode::Menus;
 };
 
 }  // namespace gh

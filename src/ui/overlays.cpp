@@ -66,7 +66,8 @@ void DrawControlsHint(Game& game, Platform& platform) {
   } else if (scene == Base) {
     x = 8, y = 164;
   } else if (scene >= 10 && scene <= 20) {
-    x = 8, y = 227;
+    // In the rows below the tall panel, whose frame ends on row 229.
+    x = 8, y = 230;
   } else {
     return;
   }
