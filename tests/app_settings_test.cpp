@@ -40,6 +40,11 @@ TEST_F(SettingsFile, BadFilesGiveTheDefaultsAndOnePrintableProblem) {
       {"rumble neither on nor off", "rumble.ini", "rumble = strong\n"},
       {"empty name", "empty.ini", "= 3\n"},
       {"a zero byte", "nul.ini", "volume = 3\0 loud\n"s},
+      {"music too loud", "music.ini", "music = 110\n"},
+      {"aim speed too slow", "aim.ini", "aim_speed = 49\n"},
+      {"aim speed too quick", "aim2.ini", "aim_speed = 201\n"},
+      {"a game speed not offered", "speed.ini", "speed = 60\n"},
+      {"a damage share not offered", "damage.ini", "damage_taken = 25\n"},
   };
   for (const auto& c : cases) {
     if (!c.text.empty()) Write(c.path, c.text);
@@ -53,7 +58,48 @@ TEST_F(SettingsFile, BadFilesGiveTheDefaultsAndOnePrintableProblem) {
     EXPECT_EQ(s.mute, defaults.mute) << c.name;
     EXPECT_EQ(s.scale, defaults.scale) << c.name;
     EXPECT_EQ(s.rumble, defaults.rumble) << c.name;
+    EXPECT_EQ(SettingValues(s), SettingValues(defaults)) << c.name;
   }
+}
+
+// A bad value names its line, its setting and the default that stands for
+// it; the settings around it are read as written.
+TEST_F(SettingsFile, ABadValueNamesItsSettingAndKeepsTheDefaultForItAlone) {
+  Write("s.ini", "damage_taken = 0\nspeed = 60\neffects = 30\n");
+  Settings s;
+  std::string problem;
+  ReadSettings("s.ini", s, problem);
+  EXPECT_EQ(s.damageTaken, 0);
+  EXPECT_EQ(s.speed, 100);
+  EXPECT_EQ(s.effects, 30);
+  EXPECT_NE(problem.find("s.ini:2"), std::string::npos) << problem;
+  EXPECT_NE(problem.find("speed"), std::string::npos) << problem;
+  EXPECT_NE(problem.find("100 stands"), std::string::npos) << problem;
+}
+
+// Every setting away from its default, written and read back: each comes back
+// as it went.
+TEST_F(SettingsFile, EverySettingRoundTripsThroughTheFile) {
+  Settings s;
+  s.volume = 30;
+  s.mute = true;
+  s.scale = ScaleMode::Fit;
+  s.rumble = false;
+  s.music = 40;
+  s.effects = 0;
+  s.aimSpeed = 150;
+  s.speed = 75;
+  s.damageTaken = 50;
+  const std::vector<SettingValue> changed = SettingValues(s), defaults = SettingValues(Settings{});
+  ASSERT_EQ(changed.size(), defaults.size());
+  for (std::size_t k = 0; k < changed.size(); ++k)
+    EXPECT_NE(changed[k].text, defaults[k].text) << changed[k].name << " is left at its default here";
+  ASSERT_TRUE(WriteSettings("s.ini", s));
+  Settings back;
+  std::string problem;
+  ASSERT_EQ(ReadSettings("s.ini", back, problem), SettingsRead::Read);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(SettingValues(back), changed);
 }
 
 TEST_F(SettingsFile, AMalformedLineKeepsTheGoodOnesAndNamesItsLine) {
@@ -96,7 +142,8 @@ TEST_F(SettingsFile, WrittenSettingsReadBackWithThePlayersLinesKeptInPlace) {
             "this line is mine\n"
             "mute = 1\n"
             "scale = fit\n"
-            "rumble = 0\n");
+            "rumble = 0\n"
+            "music = 100\neffects = 100\naim_speed = 100\nspeed = 100\ndamage_taken = 100\n");
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
   Settings back;
@@ -113,7 +160,8 @@ TEST_F(SettingsFile, ANewFileListsEverySetting) {
   s.volume = 35;
   EXPECT_EQ(SettingsText(s),
             "# Gloamhold settings: name = value, one a line.\n"
-            "volume = 35\nmute = 0\nscale = integer\nrumble = 1\n");
+            "volume = 35\nmute = 0\nscale = integer\nrumble = 1\n"
+            "music = 100\neffects = 100\naim_speed = 100\nspeed = 100\ndamage_taken = 100\n");
 }
 
 TEST_F(SettingsFile, LivesInTheUsersConfigurationFolder) {

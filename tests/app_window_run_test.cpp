@@ -76,6 +76,9 @@ TEST_F(WindowRun, ABadSettingsFileIsOneLineAndTheGameStillPlays) {
 // (the defaults on a first run), while what the player changes with a key,
 // and --scale, are kept.
 TEST_F(WindowRun, OneRunsVolumeAndMuteAreNotKeptInTheSettings) {
+  // The settings a file that never named them gains, at their defaults.
+  const std::string rest =
+      "music = 100\neffects = 100\naim_speed = 100\nspeed = 100\ndamage_taken = 100\n";
   const struct {
     const char* name;
     const char* before;  // nullptr: no settings file yet
@@ -100,7 +103,7 @@ TEST_F(WindowRun, OneRunsVolumeAndMuteAreNotKeptInTheSettings) {
     const Outcome o = RunGameExe("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + cfg,
                                  std::string("--window 1 --replay replay.txt ") + c.args);
     EXPECT_EQ(o.status, 0) << c.name << ": " << o.err;
-    EXPECT_EQ(test::FileText(cfg + "/gloamhold/settings.ini"), c.after) << c.name;
+    EXPECT_EQ(test::FileText(cfg + "/gloamhold/settings.ini"), c.after + rest) << c.name;
   }
 }
 

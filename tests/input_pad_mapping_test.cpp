@@ -181,6 +181,16 @@ TEST_F(PadFrames, InMenusTheStickAndTheDpadMoveThePointerAtTheirSpeedsUpToTheEdg
   EXPECT_EQ(Next(Pad({{kPadLeftX, -1}}), battle).pointerX, kScreenWidth - 1);
 }
 
+TEST_F(PadFrames, TheAimSpeedScalesThePointersStepsAndLeavesTheAimedRingAlone) {
+  menus.pointerSpeed = 2;
+  EXPECT_EQ(Next(Pad({{kPadLeftX, 1}}), menus).pointerX, 40 + 2 * int(kPointerFast));
+  EXPECT_EQ(Next(Pad({}, {kPadDpadDown}), menus).pointerY, 30 + 2 * int(kDpadSlow));
+  menus.pointerSpeed = 0.5;
+  EXPECT_EQ(Next(Pad({{kPadLeftX, -1}}), menus).pointerX, std::lround(50 - kPointerFast / 2));
+  battle.pointerSpeed = 2;
+  EXPECT_EQ(Next(Pad({{kPadRightX, 1}}), battle).pointerX, 150 + int(kAimFar));
+}
+
 TEST_F(PadFrames, PullingThePadOutOfABattleBeingPlayedPressesEscapeForOneFrame) {
   Next(Pad(), battle);
   EXPECT_TRUE(Next(PadState{}, battle).presses.escape);

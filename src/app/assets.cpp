@@ -13,6 +13,7 @@ namespace gh {
 namespace {
 
 constexpr int kMusicVolume = 150;
+constexpr int kEffectVolume = 255;  // a sound's volume until it is set
 constexpr int kPlayBackground = 1;
 constexpr int kPlayLoop = 3;
 
@@ -41,8 +42,24 @@ void StartMusic(Platform& platform, Assets& assets, int id) {
                  assets.victoryMusicLookedIn.empty() ? "the working folder"
                                                      : assets.victoryMusicLookedIn.c_str());
   }
-  platform.SetSoundVolume(kMusicVolume, assets.MusicSlot);
+  platform.SetSoundVolume(MusicSlotVolume(assets), assets.MusicSlot);
   platform.PlaySound(assets.MusicSlot, kPlayLoop, 1);
+}
+
+int MusicSlotVolume(const Assets& assets) { return kMusicVolume * assets.musicShare / 100; }
+
+void SetSoundShares(Platform& platform, Assets& assets, int musicPercent, int effectsPercent) {
+  if (musicPercent != assets.musicShare) {
+    assets.musicShare = musicPercent;
+    platform.SetSoundVolume(MusicSlotVolume(assets), assets.MusicSlot);
+  }
+  if (effectsPercent != assets.effectsShare) {
+    assets.effectsShare = effectsPercent;
+    for (int handle : assets.sound) {
+      if (handle != kInvalidHandle)
+        platform.SetSoundVolume(kEffectVolume * effectsPercent / 100, handle);
+    }
+  }
 }
 
 void PlaySoundEffect(Platform& platform, const Assets& assets, int id) {

@@ -24,6 +24,9 @@ struct Assets {
   // be played, so a silent victory has a reason.
   std::string victoryMusicLookedIn;
   bool victoryMusicSaid = false;
+  // The music's and the effects' shares of the volume, in percent.
+  int musicShare = 100;
+  int effectsShare = 100;
   Assets() {
     sheet.fill(-1);
     sound.fill(-1);
@@ -33,8 +36,12 @@ struct Assets {
 // Loads every sheet and sound that start-up keeps, in the start-up order.
 void LoadStartupAssets(Platform& platform, Assets& assets);
 // The music rule: free the old piece, load `id` (or the victory file when id
-// is 0), volume 150, loop from the start.
+// is 0), volume 150 (times the music's share), loop from the start.
 void StartMusic(Platform& platform, Assets& assets, int id);
+// The volume of the music slot: 150 at the full share.
+int MusicSlotVolume(const Assets& assets);
+// Gives the music and every loaded effect their shares of the volume.
+void SetSoundShares(Platform& platform, Assets& assets, int musicPercent, int effectsPercent);
 // Plays a sound effect once, from the start.
 void PlaySoundEffect(Platform& platform, const Assets& assets, int id);
 

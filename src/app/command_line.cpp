@@ -95,6 +95,18 @@ void AppendWrapped(std::string& text, std::string line, const std::string& help)
 
 }  // namespace
 
+std::string UseSettingsFile(Game& game, const std::string& path) {
+  std::string problem;
+  game.settingsPath = path;
+  const SettingsRead read = ReadSettings(game.settingsPath, game.settings, problem);
+  game.settingsToKeep = game.settings;
+  // A first start writes the defaults, so the file is there to find and edit;
+  // a file that could not be read is never written over.
+  if (read == SettingsRead::Missing) game.settingsWriteRequested = 1;
+  if (read == SettingsRead::Unreadable) game.settingsPath.clear();
+  return problem;
+}
+
 int StartSession(Game& game, Platform& platform, const CommandLine& cl) {
   ApplyCommandLineSettings(game, cl);
   platform.SetScaleMode(game.settings.scale == ScaleMode::Fit ? kScaleFit : kScaleInteger);
@@ -104,6 +116,7 @@ int StartSession(Game& game, Platform& platform, const CommandLine& cl) {
   if (cl.windowScale == 1) options.screenModeOverride = 2;
   if (StartUp(game, platform, options) != 0) return -1;
   platform.SetMasterVolume(AudibleVolume(game.settings, true));
+  SetSoundShares(platform, game.assets, game.settings.music, game.settings.effects);
   if (cl.fpsMeter) game.app.fpsOverlayOn = 1;
   if (cl.debugReadouts) game.app.developerMode = 10;
   if (cl.mission >= 0) {
@@ -239,6 +252,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(i, out.scriptPath)) return false;
     } else if (a == "--state") {
       if (!value(i, out.statePath)) return false;
+    } else if (a == "--settings") {
+      if (!value(i, out.settingsFile)) return false;
+      if (out.settingsFile.empty()) {
+        error = "--settings needs a file";
+        return false;
+      }
     } else if (a == "--data-dir") {
       if (!value(i, out.dataDir)) return false;
       if (out.dataDir.empty()) {
@@ -292,17 +311,12 @@ std::optional<int> PrepareRun(const std::vector<std::string>& args, WindowFactor
   run.game = NewGame();
   Game& game = *run.game;
   // Window runs keep the player's settings; headless runs stay hermetic and
-  // start from the defaults.
+  // start from the defaults, unless --settings names a file for the run.
   // Said once the window is open: with no display, that alone is the message.
   std::string settingsProblem;
-  if (!cl.headless) {
-    game.settingsPath = SettingsPath();
-    const SettingsRead read = ReadSettings(game.settingsPath, game.settings, settingsProblem);
-    game.settingsToKeep = game.settings;
-    // A first start writes the defaults, so the file is there to find and edit;
-    // a file that could not be read is never written over.
-    if (read == SettingsRead::Missing) game.settingsWriteRequested = 1;
-    if (read == SettingsRead::Unreadable) game.settingsPath.clear();
+  if (!cl.headless || !cl.settingsFile.empty()) {
+    const std::string path = cl.settingsFile.empty() ? SettingsPath() : cl.settingsFile;
+    settingsProblem = UseSettingsFile(game, path);
   }
   UseDataFolder(game, ChooseDataFolder(cl.dataDir, InstalledShareFolder(), UserDataFolder()));
   if (cl.headless) {

@@ -26,6 +26,7 @@ struct CommandLine {
   std::string scriptPath;   // --script FILE (headless)
   std::string statePath;    // --state FILE
   std::string dataDir;      // --data-dir DIR
+  std::string settingsFile; // --settings FILE
   bool autopilot = false;
   bool autopilotPad = false;   // --autopilot pad
   bool noRumble = false;       // --no-rumble
@@ -45,6 +46,10 @@ struct Game;
 class Platform;
 class Backend;
 struct SdlOptions;
+
+// Plays the run with the settings of the file at `path` (read now, changes
+// written back). Returns the line that says what was wrong with the file, or "".
+std::string UseSettingsFile(Game& game, const std::string& path);
 
 // Start-up plus the developer switches of the command line (--mission, the
 // overlays). Returns 0, or -1 when the platform cannot start.

@@ -25,8 +25,26 @@
 
 namespace gh {
 
+namespace {
+
+// The game-speed assist: the battle's rules advance on that share of the
+// frames, so she, the monsters and the waves slow together.
+bool BattleRulesAdvance(Game& game) {
+  int& credit = game.app.ruleFrameCredit;
+  credit += game.settings.speed;
+  if (credit < 100) return false;
+  credit -= 100;
+  return true;
+}
+
+}  // namespace
+
 void RunGameFrame(Game& game, Platform& platform) {
   World& world = game.world;
+
+  // On a frame the rules rest she keeps the pose and aim she had.
+  const bool rulesRest = game.ui.scene == Battle && !BattleRulesAdvance(game);
+  const int moving = world.actors[0].moving, aiming = world.heroineAiming;
 
   // 1. Input: buttons, keys, latches, the I and T toggles.
   SampleInput(game, platform);
@@ -36,12 +54,17 @@ void RunGameFrame(Game& game, Platform& platform) {
   // battle sees it.
   if (game.ui.scene == Battle) RunWindowInput(game, platform);
 
+  if (rulesRest) {
+    world.actors[0].moving = moving;
+    world.heroineAiming = aiming;
+  }
+
   // 2. The player's commands: the drop under the pointer and its tooltip
   // (placed before a pick-up can take the drop away), then the rest.
   if (game.ui.scene == Battle) {
     HoverDrops(game);
     PlaceDropTooltip(game);
-    RunPlayerCommands(game, platform);
+    if (!rulesRest) RunPlayerCommands(game, platform);
   }
 
   // 3. Mission set-up, in whatever scene: at start-up mission 0 is set up
@@ -53,7 +76,7 @@ void RunGameFrame(Game& game, Platform& platform) {
   }
 
   // 4. The battle rules.
-  if (game.ui.scene == Battle) {
+  if (game.ui.scene == Battle && !rulesRest) {
     MaintainTables(game);
     RunWaves(game, platform);
     UpdateActors(game, platform);

@@ -33,6 +33,9 @@ struct AppState {
   std::array<int, 60> frameSamples{};
   int lastFpsMs = 0;
   int averageFrameMs = 0;
+  // The game-speed assist's count: each frame adds the speed in percent, and
+  // the battle's rules advance once for every 100 it holds.
+  int ruleFrameCredit = 0;
   int scriptOutputFailures = 0;  // script shots and states that could not be written
   // Where the save record is read and written ("" when there is no folder to
   // keep it in); saving is skipped when its folder cannot be written or the

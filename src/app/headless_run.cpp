@@ -21,6 +21,8 @@ HeadlessRun RunHeadless(const HeadlessRunOptions& options) {
   headless.script = script.get();
   headless.seed = options.seed;
   run.game = NewGame();
+  if (!options.settingsFile.empty())
+    run.settingsProblem = UseSettingsFile(*run.game, options.settingsFile);
   run.platform = CreateHeadlessPlatform(headless);
   std::optional<AutopilotOptions> autopilot;
   if (options.autopilot)

@@ -19,6 +19,7 @@ struct HeadlessRunOptions {
   bool autopilot = false;
   bool autopilotPad = false;   // the autopilot plays through the controller
   int campaignFrameLimit = 0;  // with autopilot and no mission: see AutopilotOptions
+  std::string settingsFile;    // --settings FILE: "" plays with the defaults
 };
 
 struct Script;
@@ -30,6 +31,7 @@ struct HeadlessRun {
   std::unique_ptr<Backend> platform;
   int exitCode = 0;
   std::string error;  // script errors
+  std::string settingsProblem;  // what was wrong with the settings file, if anything
 };
 
 // Start-up, then the main loop for `frames` frames; the game and platform are

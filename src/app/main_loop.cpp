@@ -70,7 +70,7 @@ int StartUp(Game& game, Platform& platform, const StartOptions& options) {
   // The window shows the launcher's icon: one picture of the game everywhere.
   game.assets.sheet[SheetWindowIcon] = platform.LoadImageResource(SheetWindowIcon);
   platform.SetWindowIcon(game.assets.sheet[SheetWindowIcon], 0, 0, 48, 48);
-  platform.SetSoundVolume(150, game.assets.MusicSlot);
+  platform.SetSoundVolume(MusicSlotVolume(game.assets), game.assets.MusicSlot);
   platform.PlaySound(game.assets.MusicSlot, 3, 1);
   game.app.fpsOverlayOn = 0;
   platform.SetClipRect(0, 0, kScreenWidth + 1, kScreenHeight + 1);

@@ -41,6 +41,8 @@ constexpr OptionSpec kOptions[] = {
     {"--frames", "", "N", "with --headless: run N frames"},
     {"--script", "", "FILE", "with --headless: take the input from the script FILE"},
     {"--state", "", "FILE", "write the game's state as JSON to FILE at exit (or when the window closes)"},
+    {"--settings", "", "FILE",
+     "use the settings file FILE this time, headless runs too (read, and changes written back)"},
     {"--data-dir", "", "DIR", "keep the save and look for Sor.wav in DIR (created when missing)"},
     {"--autopilot", "", "[pad|keys]",
      "let the autopilot play: the campaign from the title, or the battle of --mission; with pad, "

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -23,16 +24,31 @@ std::string Trim(const std::string& s) {
   return s.substr(first, last - first + 1);
 }
 
-bool ParsePercent(const std::string& text, int& out) {
+bool ParseWhole(const std::string& text, int min, int max, int& out) {
   if (text.empty() || text.size() > 3) return false;
   int value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
   }
-  if (value > 100) return false;
+  if (value < min || value > max) return false;
   out = value;
   return true;
+}
+
+bool ParsePercent(const std::string& text, int& out) { return ParseWhole(text, 0, 100, out); }
+
+// One of a few shares, as the settings screen offers them.
+bool ParseChoice(const std::string& text, std::initializer_list<int> choices, int& out) {
+  int value = 0;
+  if (!ParseWhole(text, 0, 999, value)) return false;
+  for (int choice : choices) {
+    if (value == choice) {
+      out = value;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool ParseSwitch(const std::string& text, bool& out) {
@@ -41,6 +57,8 @@ bool ParseSwitch(const std::string& text, bool& out) {
   else return false;
   return true;
 }
+
+std::string SwitchText(bool on) { return on ? "1" : "0"; }
 
 struct LineParts {
   std::string name;   // "" when the line has no "name ="
@@ -59,16 +77,50 @@ LineParts SplitLine(const std::string& line) {
   return parts;
 }
 
-// Applies one known setting; false when `name` is known but `value` is not
-// one of its values. Unknown names answer true with `known` false.
-bool ApplySetting(const std::string& name, const std::string& value, Settings& out, bool& known) {
-  known = true;
-  if (name == "volume") return ParsePercent(value, out.volume);
-  if (name == "mute") return ParseSwitch(value, out.mute);
-  if (name == "scale") return ParseScaleMode(value, out.scale);
-  if (name == "rumble") return ParseSwitch(value, out.rumble);
-  known = false;
-  return true;
+// One setting: its name in the file, what it takes (for the message about a
+// bad value), how its value is read into the settings and written from them.
+struct SettingRow {
+  const char* name;
+  const char* takes;
+  bool number;
+  bool (*read)(const std::string& value, Settings& out);
+  std::string (*write)(const Settings& settings);
+};
+
+// Every setting, in the order a new file lists them.
+const SettingRow kSettingRows[] = {
+    {"volume", "0 to 100", true,
+     [](const std::string& v, Settings& s) { return ParsePercent(v, s.volume); },
+     [](const Settings& s) { return std::to_string(s.volume); }},
+    {"mute", "0 or 1", true, [](const std::string& v, Settings& s) { return ParseSwitch(v, s.mute); },
+     [](const Settings& s) { return SwitchText(s.mute); }},
+    {"scale", "integer or fit", false,
+     [](const std::string& v, Settings& s) { return ParseScaleMode(v, s.scale); },
+     [](const Settings& s) { return std::string(ScaleModeName(s.scale)); }},
+    {"rumble", "0 or 1", true,
+     [](const std::string& v, Settings& s) { return ParseSwitch(v, s.rumble); },
+     [](const Settings& s) { return SwitchText(s.rumble); }},
+    {"music", "0 to 100", true,
+     [](const std::string& v, Settings& s) { return ParsePercent(v, s.music); },
+     [](const Settings& s) { return std::to_string(s.music); }},
+    {"effects", "0 to 100", true,
+     [](const std::string& v, Settings& s) { return ParsePercent(v, s.effects); },
+     [](const Settings& s) { return std::to_string(s.effects); }},
+    {"aim_speed", "50 to 200", true,
+     [](const std::string& v, Settings& s) { return ParseWhole(v, 50, 200, s.aimSpeed); },
+     [](const Settings& s) { return std::to_string(s.aimSpeed); }},
+    {"speed", "100, 75 or 50", true,
+     [](const std::string& v, Settings& s) { return ParseChoice(v, {100, 75, 50}, s.speed); },
+     [](const Settings& s) { return std::to_string(s.speed); }},
+    {"damage_taken", "100, 50 or 0", true,
+     [](const std::string& v, Settings& s) { return ParseChoice(v, {100, 50, 0}, s.damageTaken); },
+     [](const Settings& s) { return std::to_string(s.damageTaken); }},
+};
+
+const SettingRow* FindSettingRow(const std::string& name) {
+  for (const SettingRow& row : kSettingRows)
+    if (name == row.name) return &row;
+  return nullptr;
 }
 
 }  // namespace
@@ -105,24 +157,30 @@ void ReadLines(const std::string& path, const std::string& text, Settings& out, 
     out.fileLines.push_back(line);
     const LineParts parts = SplitLine(line);
     if (parts.setting.empty()) continue;
-    bool known = false;
-    if (!parts.name.empty() && ApplySetting(parts.name, parts.value, out, known)) continue;
-    if (problem.empty()) {
-      problem = PrintableToken(path) + ":" + std::to_string(lineNo) + ": '" +
-                PrintableToken(parts.setting) + "' is not a setting; the defaults stand for it";
+    // A name this game does not know may be a newer game's: it is kept as it is.
+    const SettingRow* row = parts.name.empty() ? nullptr : FindSettingRow(parts.name);
+    if (!parts.name.empty() && row == nullptr) continue;
+    if (row != nullptr && row->read(parts.value, out)) continue;
+    if (!problem.empty()) continue;
+    problem = PrintableToken(path) + ":" + std::to_string(lineNo) + ": '" +
+              PrintableToken(parts.setting) + "' ";
+    if (row == nullptr) {
+      problem += "is not a setting; the defaults stand for it";
+    } else {
+      problem += std::string("is not a value of ") + row->name + " (it takes " + row->takes +
+                 "); its default " + row->write(Settings{}) + " stands";
     }
   }
 }
 
-// Each setting as the file spells it, in the order a new file lists them.
-std::vector<std::pair<std::string, std::string>> SettingValues(const Settings& settings) {
-  return {{"volume", std::to_string(settings.volume)},
-          {"mute", settings.mute ? "1" : "0"},
-          {"scale", ScaleModeName(settings.scale)},
-          {"rumble", settings.rumble ? "1" : "0"}};
-}
-
 }  // namespace
+
+std::vector<SettingValue> SettingValues(const Settings& settings) {
+  std::vector<SettingValue> values;
+  for (const SettingRow& row : kSettingRows)
+    values.push_back({row.name, row.write(settings), row.number});
+  return values;
+}
 
 SettingsRead ReadSettings(const std::string& path, Settings& out, std::string& problem) {
   out = Settings{};
@@ -161,20 +219,20 @@ std::string SettingsText(const Settings& settings) {
   for (const std::string& line : settings.fileLines) {
     const LineParts parts = SplitLine(line);
     std::size_t k = 0;
-    while (k < values.size() && values[k].first != parts.name) ++k;
+    while (k < values.size() && values[k].name != parts.name) ++k;
     if (k == values.size()) {
       text += line + "\n";
       continue;
     }
     // The setting's own line takes the value in use; a comment after it stays.
     const std::size_t comment = line.find('#');
-    text += values[k].first + " = " + values[k].second;
+    text += values[k].name + " = " + values[k].text;
     if (comment != std::string::npos) text.append(" ").append(line, comment);
     text += "\n";
     written[k] = true;
   }
   for (std::size_t k = 0; k < values.size(); ++k) {
-    if (!written[k]) text += values[k].first + " = " + values[k].second + "\n";
+    if (!written[k]) text += values[k].name + " = " + values[k].text + "\n";
   }
   return text;
 }

@@ -1,5 +1,6 @@
-// The player's settings that are not part of a save: volume, mute, how the
-// picture fills a full screen and the controller's rumble. They live in a
+// The player's settings that are not part of a save: the volumes, how the
+// picture fills a full screen, the controller's aim speed and rumble, and the
+// assists. They live in a
 // small text file in the user's configuration folder, one `name = value` a
 // line, so a later setting is one more line; "gh_save.dat" is never touched
 // for them.
@@ -17,6 +18,15 @@ struct Settings {
   bool mute = false;
   ScaleMode scale = ScaleMode::Integer;
   bool rumble = true;  // the controller's short pulses
+  // Shares of the volume, in percent: the music and every other sound.
+  int music = 100;
+  int effects = 100;
+  int aimSpeed = 100;  // the controller's pointer speed, percent (50..200)
+  // The assists, off by default so the game plays as written: the share of
+  // display frames the battle's rules advance (100, 75, 50), and the share of
+  // the damage dealt to the heroine and the crystal that they take (100, 50, 0).
+  int speed = 100;
+  int damageTaken = 100;
   // The file's lines as read, in order: saving puts the new values on the
   // settings' own lines and keeps every other line (the player's comments,
   // settings of a newer game, lines it cannot make sense of) where it was.
@@ -45,6 +55,15 @@ std::string SettingsText(const Settings& settings);
 // durably, so a crash or a full disk leaves the old one. False, with `error`
 // when given, when it could not be written.
 bool WriteSettings(const std::string& path, const Settings& settings, std::string* error = nullptr);
+
+// One setting as the file spells it, for the state file and the tests.
+struct SettingValue {
+  std::string name, text;
+  bool number = false;  // the text is a whole number
+  bool operator==(const SettingValue&) const = default;
+};
+// Every setting in force, in the order a new file lists them.
+std::vector<SettingValue> SettingValues(const Settings& settings);
 
 // Setting values as the file and the command line spell them.
 bool ParseScaleMode(const std::string& text, ScaleMode& out);

@@ -1,5 +1,6 @@
 #include "app/state_file.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -295,6 +296,21 @@ void WriteWindows(Json& j, const Game& game) {
   j.Close(']');
 }
 
+// Every setting in force, as the settings file spells it.
+void WriteSettings(Json& j, const Settings& settings) {
+  j.Key("settings");
+  j.Open('{');
+  for (const SettingValue& v : SettingValues(settings)) {
+    j.Key(v.name.c_str());
+    long long n = 0;
+    if (v.number && std::from_chars(v.text.data(), v.text.data() + v.text.size(), n).ec == std::errc())
+      j.Int(n);
+    else
+      j.String(v.text);
+  }
+  j.Close('}');
+}
+
 }  // namespace
 
 std::string StateJson(const Game& game, const DeveloperHooks& hooks) {
@@ -311,6 +327,7 @@ std::string StateJson(const Game& game, const DeveloperHooks& hooks) {
   // installed copy.
   j.Key("victoryMusicFile");
   j.String(game.assets.victoryMusicFile);
+  WriteSettings(j, game.settings);
   j.Close('}');
   return j.Take() + "\n";
 }

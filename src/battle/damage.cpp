@@ -6,6 +6,7 @@
 #include "app/sounds/SoundSerpentHit.h"
 #include "app/sounds/SoundTongueHit.h"
 #include "battle/actor_codes.h"
+#include "battle/actor_kinds.h"
 #include "battle/floating_text_kinds.h"
 #include "battle/shot_kinds.h"
 #include "battle/shots.h"
@@ -34,6 +35,10 @@ int RollDamage(Platform& platform, int min, int max) {
   return SaturatedInt(std::int64_t{min} + roll);
 }
 
+int DamageTaken(const Game& game, int amount) {
+  return SaturatedInt(std::int64_t{amount} * game.settings.damageTaken / 100);
+}
+
 void ApplyHit(Game& game, Platform& platform, int slot, int shot) {
   World& w = game.world;
   Actor& a = w.actors[slot];
@@ -42,6 +47,7 @@ void ApplyHit(Game& game, Platform& platform, int slot, int shot) {
 
   int amount = RollDamage(platform, s.damageMin, s.damageMax);
   if (amount < 100) amount = 0;  // less than one shown point is dropped
+  if (a.kind == kHeroine) amount = DamageTaken(game, amount);
   a.hp = SaturatedInt(std::int64_t{a.hp} - amount);
   if (k == kShotBolt || k == kShotBruteSwing || k == kShotSerpentSwing) {
     s.anchorY = SaturatedInt(std::int64_t{s.anchorY} - 1);  // a bolt's from the record

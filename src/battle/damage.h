@@ -12,6 +12,10 @@ class Platform;
 // the span is taken in 64 bits.
 int RollDamage(Platform& platform, int min, int max);
 
+// The share of `amount` that the heroine or the crystal takes: the whole of
+// it unless the damage-taken assist is on.
+int DamageTaken(const Game& game, int amount);
+
 // Applies the touch of shot `shot` on actor `slot`.
 void ApplyHit(Game& game, Platform& platform, int slot, int shot);
 

@@ -88,6 +88,7 @@ void HitPropsWithShot(Game& game, Platform& platform, int shot) {
       --s.anchorY;
       int amount = RollDamage(platform, s.damageMin, s.damageMax);
       if (amount < 100) amount = 0;
+      amount = DamageTaken(game, amount);
       p.hp -= amount;
       int drift = platform.Random(2);
       AppendFloatingText(game.ui.texts, kFloatRedNumber, p.x + 10, p.y - 4, amount, 0, drift);

@@ -25,6 +25,7 @@ const PadFrame& PadInput::Now() {
   mode_ = context.mode;
   context.heroine = {w.actors[0].Lx - w.cameraX, w.actors[0].Ly - w.cameraY};
   context.pauseOnLoss = BattleBeingPlayed(game_);
+  context.pointerSpeed = game_.settings.aimSpeed / 100.0;
   int mouseX = 0, mouseY = 0;
   inner_.MousePosition(&mouseX, &mouseY);
   frame_ = MapPadFrame(pointer_, PadWithoutHeldOver(pad, heldOver_), mouseX, mouseY, context);

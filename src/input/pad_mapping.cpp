@@ -148,7 +148,8 @@ PadFrame MapPadFrame(PadPointer& state, const PadState& pad, int mouseX, int mou
     } else {
       const PointF stick = context.mode == PadMode::Battle ? PointF{}
                                                            : PointerStepOfStick(LeftStick(pad));
-      p = {p.x + dpad.x + stick.x, p.y + dpad.y + stick.y};
+      const double speed = context.pointerSpeed;
+      p = {p.x + dpad.x * speed + stick.x * speed, p.y + dpad.y * speed + stick.y * speed};
     }
     p = Clamped(p);
   } else {

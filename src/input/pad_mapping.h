@@ -103,6 +103,7 @@ struct PadContext {
   PadMode mode = PadMode::Menus;
   PointF heroine{};            // her point on the screen, in battle modes
   bool pauseOnLoss = false;    // a battle being played: losing the pad pauses it
+  double pointerSpeed = 1;     // the player's aim speed: the pointer's steps times this
 };
 
 // One frame of the mapping: the presses, and where the pointer is. The mouse
