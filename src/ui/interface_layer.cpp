@@ -27,6 +27,7 @@ void DrawInterfaceLayer(Game& game, Platform& platform) {
   DrawWaveCounter(game, platform);
   RunPauseToggle(game, platform);
   RunOptionsScreen(game, platform);
+  RunSettingsScreen(game, platform);
   RunBaseScreens(game, platform);
   DrawControlsHint(game, platform);
   DrawCursor(game, platform);

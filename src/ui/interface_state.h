@@ -16,6 +16,8 @@ enum SceneId : int {
   Enhancement = 12,
   Briefing = 13,
   Options = 30,
+  // The player's settings (the struct of values is `Settings`, hence the name).
+  SettingsScene = 31,
   Paused = 90,
 };
 
@@ -51,6 +53,7 @@ constexpr int kTooltipEmptySlot = 13;
 struct Interface {
   int scene = Title;
   int settingsDirty = 0;
+  int settingsFrom = Options;  // the scene the settings screen goes back to
 
   // Status window (statusActor -1 closed).
   int statusActor = -1;

@@ -20,6 +20,11 @@ MenuRect TitleStartRect();
 // The screen-size choice, read at the next start.
 void RunOptionsScreen(Game& game, Platform& platform);
 
+// The player's settings, each applied and kept at once; it goes back to the
+// scene it was opened from.
+void RunSettingsScreen(Game& game, Platform& platform);
+void OpenSettings(Game& game, int from);
+
 // The base range (scenes 10 to 20): background, panel, the screen's own
 // entries and texts, then the portrait strip on the right.
 void RunBaseScreens(Game& game, Platform& platform);

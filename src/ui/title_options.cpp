@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "app/sheet_ids.h"
 #include "app/sounds/SoundClose.h"
+#include "app/sounds/SoundConfirm.h"
 #include "app/sounds/SoundMenuHover.h"
 #include "app/sounds/SoundSmallHover.h"
 #include "app/sounds/SoundTitleClick.h"
@@ -43,6 +44,9 @@ constexpr ModeRow kModeRows[] = {
     {{45, 127, 106, 16}, 127, "x1(Window)"},
 };
 constexpr int kOptionsCloseId = 99;
+// Our way to the settings screen, in the panel's empty right-hand side.
+constexpr int kOptionsSettingsId = 5;
+constexpr MenuRect kOptionsSettingsRect = {176, 127, 96, 16};
 
 }  // namespace
 
@@ -108,6 +112,16 @@ void RunOptionsScreen(Game& game, Platform& platform) {
       game.ui.settingsDirty = 1;
     }
   }
+  MenuEntrySpec settings;
+  settings.rect = kOptionsSettingsRect;
+  settings.id = kOptionsSettingsId;
+  settings.hoverSound = SoundMenuHover;
+  settings.clickSound = SoundConfirm;
+  if (MenuEntry(game, platform, frame, settings).clicked) {
+    in.leftTaken = 1;
+    in.leftUsed = 1;
+    OpenSettings(game, Options);
+  }
   MenuEntrySpec close;
   close.rect = {246, 40, 28, 28};
   close.id = kOptionsCloseId;
@@ -134,6 +148,10 @@ void RunOptionsScreen(Game& game, Platform& platform) {
     DrawLabel(platform, 45, kModeRows[i].labelY, 16, c, kModeRows[i].label);
   }
   DrawLabel(platform, 45, 161, 12, kMenuGreen, "(Need to restart the app)");
+  const Color settingsColor = in.curflag == kOptionsSettingsId ? kWhite : Rgb3(125, 125, 125);
+  DrawLabel(platform, kOptionsSettingsRect.left, kOptionsSettingsRect.top, 16, settingsColor, "設定");
+  DrawLabel(platform, kOptionsSettingsRect.left + 36, kOptionsSettingsRect.top + 4, 12, settingsColor,
+            "Settings");
 }
 
 }  // namespace gh

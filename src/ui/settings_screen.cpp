@@ -1,0 +1,166 @@
+// The settings screen: the player's volumes, the controller's aim speed and
+// rumble, and the assists, each changed and kept at once.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/assets.h"
+#include "app/game.h"
+#include "app/sounds/SoundClose.h"
+#include "app/sounds/SoundConfirm.h"
+#include "app/sounds/SoundMenuHover.h"
+#include "app/sounds/SoundSmallHover.h"
+#include "input/menu_entry.h"
+#include "platform/platform.h"
+#include "ui/screens.h"
+
+namespace gh {
+
+namespace {
+
+constexpr int kSettingsCloseId = 99;
+constexpr int kMaxChoices = 11;
+
+// One row: its label, the values it offers in order, and where it reads and
+// writes them.
+struct SettingsRow {
+  const char* ja;
+  const char* en;
+  std::array<int, kMaxChoices> choices;
+  int count;
+  bool onOff;  // 0 and 1 shown as Off and On, else as percent
+  int (*get)(const Settings&);
+  void (*set)(Settings&, int);
+};
+
+constexpr SettingsRow kSettingsRows[] = {
+    {"音楽", "Music", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 11, false,
+     [](const Settings& s) { return s.music; }, [](Settings& s, int v) { s.music = v; }},
+    {"効果音", "Effects", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 11, false,
+     [](const Settings& s) { return s.effects; }, [](Settings& s, int v) { s.effects = v; }},
+    {"照準速度", "Aim speed", {50, 75, 100, 125, 150, 175, 200}, 7, false,
+     [](const Settings& s) { return s.aimSpeed; }, [](Settings& s, int v) { s.aimSpeed = v; }},
+    {"振動", "Rumble", {0, 1}, 2, true, [](const Settings& s) { return s.rumble ? 1 : 0; },
+     [](Settings& s, int v) { s.rumble = v != 0; }},
+    {"速度", "Game speed", {100, 75, 50}, 3, false, [](const Settings& s) { return s.speed; },
+     [](Settings& s, int v) { s.speed = v; }},
+    {"被ダメージ", "Damage taken", {100, 50, 0}, 3, false,
+     [](const Settings& s) { return s.damageTaken; },
+     [](Settings& s, int v) { s.damageTaken = v; }},
+};
+constexpr int kSettingsRowCount = int(std::size(kSettingsRows));
+// The assists' rows, from this one on, sit under their heading.
+constexpr int kFirstAssistRow = 4;
+
+constexpr int kPanelLeft = 20, kPanelTop = 12, kPanelRight = 300, kPanelBottom = 228;
+constexpr int kValueX = 206;  // the value column; a click left of its middle steps back
+constexpr int kValueMiddle = kValueX + 40;
+
+MenuRect RowRect(int row) {
+  const int y = 44 + row * 20 + (row >= kFirstAssistRow ? 18 : 0);
+  return {kPanelLeft + 6, y, kPanelRight - kPanelLeft - 12, 16};
+}
+
+MenuRect SettingsCloseRect() { return {kPanelRight - 32, kPanelTop, 28, 28}; }
+
+// The value's place among the row's choices; a value the file gave that the
+// row does not offer counts as the nearest offered below it.
+int ChoiceIndex(const SettingsRow& row, int value) {
+  int best = 0;
+  for (int k = 0; k < row.count; ++k) {
+    const bool ascending = row.choices[row.count - 1] > row.choices[0];
+    if (row.choices[k] == value) return k;
+    if (ascending ? row.choices[k] < value : row.choices[k] > value) best = k;
+  }
+  return best;
+}
+
+// The setting is the player's choice: in force now and kept in the file.
+void ChangeSetting(Game& game, Platform& platform, const SettingsRow& row, int value) {
+  row.set(game.settings, value);
+  row.set(game.settingsToKeep, value);
+  game.settingsWriteRequested = 1;
+  SetSoundShares(platform, game.assets, game.settings.music, game.settings.effects);
+}
+
+// Steps the row one choice on (+1) or back (-1); a click past the last
+// choice comes round to the first, so one button reaches every value.
+void StepRow(Game& game, Platform& platform, const SettingsRow& row, int step, bool wrap) {
+  int k = ChoiceIndex(row, row.get(game.settings)) + step;
+  if (wrap) k = (k + row.count) % row.count;
+  k = std::clamp(k, 0, row.count - 1);
+  ChangeSetting(game, platform, row, row.choices[std::size_t(k)]);
+}
+
+std::string ValueText(const SettingsRow& row, int value) {
+  if (row.onOff) return value != 0 ? "On" : "Off";
+  return std::to_string(value) + "%";
+}
+
+void LeaveSettings(Game& game) {
+  game.ui.scene = game.ui.settingsFrom;
+  game.input.leftTaken = 1;
+  game.input.leftUsed = 1;
+}
+
+}  // namespace
+
+void OpenSettings(Game& game, int from) {
+  game.ui.settingsFrom = from;
+  game.ui.scene = SettingsScene;
+}
+
+void RunSettingsScreen(Game& game, Platform& platform) {
+  if (game.ui.scene != SettingsScene) return;
+  InputState& in = game.input;
+
+  platform.DrawBox(0, 0, kScreenWidth, kScreenHeight, kBackdrop, 1);
+  platform.DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kPanelGreen, 1);
+  platform.DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kFrameGreen, 0);
+
+  MenuFrame frame;
+  BeginMenuFrame(game, frame);
+  for (int i = 0; i < kSettingsRowCount; ++i) {
+    MenuEntrySpec spec;
+    spec.rect = RowRect(i);
+    spec.id = i + 1;
+    spec.hoverSound = SoundMenuHover;
+    spec.hoverRule = HoverSoundRule::OnEveryChange;
+    spec.clickSound = SoundConfirm;
+    if (!MenuEntry(game, platform, frame, spec).clicked) continue;
+    in.leftUsed = 1;
+    StepRow(game, platform, kSettingsRows[i], game.world.mouseX < kValueMiddle ? -1 : 1,
+            game.world.mouseX >= kValueMiddle);
+  }
+  MenuEntrySpec close;
+  close.rect = SettingsCloseRect();
+  close.id = kSettingsCloseId;
+  close.hoverSound = SoundSmallHover;
+  close.clickSound = SoundClose;
+  if (MenuEntry(game, platform, frame, close).clicked) LeaveSettings(game);
+  EndMenuFrame(game, frame);
+
+  DrawLabel(platform, kPanelLeft + 6, kPanelTop + 6, 16, kMenuGreen, "設定");
+  DrawLabel(platform, kPanelLeft + 42, kPanelTop + 10, 12, kMenuGreen, "Settings");
+  const MenuRect x = SettingsCloseRect();
+  DrawLabel(platform, x.left - 10, x.top - 10, 50,
+            in.curflag == kSettingsCloseId ? kWhite : kMenuGreen, "×");
+  const MenuRect firstAssist = RowRect(kFirstAssistRow);
+  DrawLabel(platform, firstAssist.left, firstAssist.top - 16, 12, kMenuGreen,
+            "補助 Assists (100% plays as written)");
+  for (int i = 0; i < kSettingsRowCount; ++i) {
+    const SettingsRow& row = kSettingsRows[i];
+    const MenuRect r = RowRect(i);
+    const bool on = in.curflag == i + 1;
+    const Color label = on ? kWhite : Rgb3(125, 125, 125);
+    DrawLabel(platform, r.left + 2, r.top, 16, label, row.ja);
+    DrawLabel(platform, r.left + 86, r.top + 4, 10, label, row.en);
+    const int value = row.get(game.settings);
+    const Color valueColor = on ? kWhite : kPaleGreen;
+    DrawLabel(platform, kValueX, r.top, 16, valueColor, "<");
+    DrawLabel(platform, kValueX + 24, r.top, 16, valueColor, ValueText(row, value).c_str());
+    DrawLabel(platform, kValueX + 76, r.top, 16, valueColor, ">");
+  }
+}
+
+}  // namespace gh
