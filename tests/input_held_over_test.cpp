@@ -41,6 +41,9 @@ TEST_F(HeldOver, ThePressThatStartsTheBattleDoesNotSlideHer) {
       {"A held 6 frames", "20 pad tap a 6\n", "70 pad tap a\n"},
       {"A held 30 frames", "20 pad tap a 30\n", "70 pad tap a\n"},
       {"Space held through the click", "16 tap Space 40\n20 tap left\n", "70 tap Space\n"},
+      // The menus' keys: Return or Space clicks the hovered "Sally Go".
+      {"Return held on Sally Go", "20 tap Return 30\n", "70 tap Space\n"},
+      {"Space held on Sally Go", "20 tap Space 30\n", "70 tap Space\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -164,14 +164,20 @@ TEST_F(PadFrames, TheAimedPointerStaysWhereItWasWhenTheStickIsLetGoUntilTheMouse
   EXPECT_EQ(f.pointerY, 30);
 }
 
-TEST_F(PadFrames, InMenusTheStickAndTheDpadMoveThePointerAtTheirSpeedsUpToTheEdge) {
+TEST_F(PadFrames, TheStickAndTheDpadMoveThePointerAtTheirSpeedsUpToTheEdge) {
   EXPECT_EQ(Next(Pad(), menus).pointerX, 40);
   EXPECT_EQ(Next(Pad({{kPadLeftX, 1}}), menus).pointerX, 40 + int(kPointerFast));
-  // The d-pad: a pixel a frame, faster once held a while.
+  // On the menus the d-pad is the arrow keys and leaves the pointer alone.
+  const PadFrame arrows = Next(Pad({}, {kPadDpadRight, kPadDpadUp}), menus);
+  EXPECT_EQ(arrows.pointerX, 45);
+  EXPECT_TRUE(arrows.presses.right && arrows.presses.up);
+  EXPECT_FALSE(arrows.presses.left || arrows.presses.down);
+  // With a battle's windows open: a pixel a frame, faster once held a while.
+  const PadContext windows{.mode = PadMode::Windows};
   int x = 45;
   for (int frame = 0; frame < kDpadFastAfter + 3; ++frame) {
     x += frame < kDpadFastAfter ? int(kDpadSlow) : int(kDpadFast);
-    EXPECT_EQ(Next(Pad({}, {kPadDpadRight}), menus).pointerX, x) << frame;
+    EXPECT_EQ(Next(Pad({}, {kPadDpadRight}), windows).pointerX, x) << frame;
   }
   for (int frame = 0; frame < 100; ++frame) Next(Pad({{kPadLeftX, 1}, {kPadLeftY, 1}}), menus);
   const PadFrame f = Next(Pad(), menus);
@@ -184,7 +190,8 @@ TEST_F(PadFrames, InMenusTheStickAndTheDpadMoveThePointerAtTheirSpeedsUpToTheEdg
 TEST_F(PadFrames, TheAimSpeedScalesThePointersStepsAndLeavesTheAimedRingAlone) {
   menus.pointerSpeed = 2;
   EXPECT_EQ(Next(Pad({{kPadLeftX, 1}}), menus).pointerX, 40 + 2 * int(kPointerFast));
-  EXPECT_EQ(Next(Pad({}, {kPadDpadDown}), menus).pointerY, 30 + 2 * int(kDpadSlow));
+  const PadContext windows{.mode = PadMode::Windows, .pointerSpeed = 2};
+  EXPECT_EQ(Next(Pad({}, {kPadDpadDown}), windows).pointerY, 30 + 2 * int(kDpadSlow));
   menus.pointerSpeed = 0.5;
   EXPECT_EQ(Next(Pad({{kPadLeftX, -1}}), menus).pointerX, std::lround(50 - kPointerFast / 2));
   battle.pointerSpeed = 2;

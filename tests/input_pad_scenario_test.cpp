@@ -140,30 +140,28 @@ TEST_F(PadPlay, ALeftTriggerOrAPressSlidesHerNinetyPixelsTowardTheAim) {
 
 // From the title to the briefing's "Sally Go" with the controller alone:
 // the left stick at full tilt moves the pointer kPointerFast pixels a frame
-// along an axis, the d-pad a pixel a frame for the rest; it rests a frame on
-// the entry, then A clicks it.
+// along an axis, to the point of the entry nearest its middle that whole
+// steps reach; it rests a frame on the entry, then A clicks it.
 struct PadPointerScript {
   std::string text;
   int frame = 1;
   int x = 0, y = 0;  // the pointer starts where the (unmoved) mouse is
 
-  void Along(const char* axis, const char* plus, const char* minus, int distance) {
+  void Along(const char* axis, int distance) {
     const int fast = std::abs(distance) / int(kPointerFast);
-    const int rest = std::abs(distance) % int(kPointerFast);
     if (fast > 0) {
       text += Axis(frame, axis, distance > 0 ? 1 : -1) + Axis(frame + fast, axis, 0);
       frame += fast;
     }
-    if (rest > 0) {
-      text += Line(frame, std::string("pad tap ") + (distance > 0 ? plus : minus) + " " +
-                              std::to_string(rest));
-      frame += rest;
-    }
+  }
+  static int Reachable(int from, int to) {
+    const int step = int(kPointerFast);
+    return from + (to - from) / step * step;
   }
   void Click(const MenuRect& r) {
-    const int tx = r.left + r.width / 2, ty = r.top + r.height / 2;
-    Along("leftx", "dpright", "dpleft", tx - x);
-    Along("lefty", "dpdown", "dpup", ty - y);
+    const int tx = Reachable(x, r.left + r.width / 2), ty = Reachable(y, r.top + r.height / 2);
+    Along("leftx", tx - x);
+    Along("lefty", ty - y);
     x = tx;
     y = ty;
     frame += 1;
@@ -180,6 +178,21 @@ TEST_F(PadPlay, FromTheTitleToSallyGoWithThePadAlone) {
   s.Click(SallyGoRect());
   ASSERT_EQ(s.text.find("mouse"), std::string::npos);
   HeadlessRun run = Play(s.text + Line(s.frame, "state s.json"), s.frame + 2, -1);
+  ASSERT_TRUE(run.game);
+  EXPECT_EQ(run.game->ui.scene, Battle);
+  EXPECT_EQ(run.game->world.QID, 0);
+  EXPECT_EQ(run.game->world.mouseX, s.x);
+  EXPECT_TRUE(PointOnMenuRect(s.x, s.y, SallyGoRect()));
+}
+
+// The d-pad steps onto each screen's first entry and A clicks it: START, the
+// mission list, 1-1, "Sally Go".
+TEST_F(PadPlay, FromTheTitleToSallyGoWithTheDpadAndA) {
+  std::string script;
+  for (int screen = 0; screen < 4; ++screen) {
+    script += Line(10 + 30 * screen, "pad tap dpdown") + Line(20 + 30 * screen, "pad tap a");
+  }
+  HeadlessRun run = Play(script, 130, -1);
   ASSERT_TRUE(run.game);
   EXPECT_EQ(run.game->ui.scene, Battle);
   EXPECT_EQ(run.game->world.QID, 0);

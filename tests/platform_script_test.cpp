@@ -86,7 +86,7 @@ TEST(ScriptParse, SeedCommentsAndOrder) {
 TEST(ScriptParse, MalformedLinesNameFileAndLine) {
   const char* bad[] = {
       "x mouse 1 2",      "-1 quit",        "99999999999 quit", "1",
-      "1 jump",           "1 down Q",       "1 down w",         "1 down",
+      "1 jump",           "1 down Enter",       "1 down w",         "1 down",
       "1 down W A",       "1 mouse 1",      "1 mouse a 2",      "1 mouse 1 2 3",
       "1 mouse 1.5 2",    "1 tap W 0",      "1 tap W -2",       "1 tap W x",
       "1 tap",            "1 quit now",     "0 seed -4",        "0 seed abc",

@@ -76,6 +76,8 @@ struct Game {
 
 // In a battle that is being played: not paused, not over.
 bool BattleBeingPlayed(const Game& game);
+// In a battle that is lost: she is falling or has fallen, the failure picture shows.
+bool BattleLost(const Game& game);
 
 // A Game is large (the tables take a few megabytes): it lives on the heap.
 std::unique_ptr<Game> NewGame();

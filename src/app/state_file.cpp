@@ -1,5 +1,6 @@
 #include "app/state_file.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -311,6 +312,25 @@ void WriteSettings(Json& j, const Settings& settings) {
   j.Close('}');
 }
 
+// The clickable entries of the screen shown, as its hit test saw them.
+void WriteMenu(Json& j, const Game& game) {
+  j.Key("menu");
+  j.Open('[');
+  const MenuList& menu = game.input.menu;
+  for (int i = 0; i < menu.count; ++i) {
+    const MenuItem& item = menu.items[i];
+    if (item.scene != game.ui.scene) continue;
+    j.Open('{');
+    j.Field("id", item.id);
+    j.Key("label");
+    j.String(item.label);
+    const MenuRect& r = item.rect;
+    j.IntArray("box", std::array<int, 4>{r.left, r.top, r.width, r.height});
+    j.Close('}');
+  }
+  j.Close(']');
+}
+
 }  // namespace
 
 std::string StateJson(const Game& game, const DeveloperHooks& hooks) {
@@ -328,6 +348,7 @@ std::string StateJson(const Game& game, const DeveloperHooks& hooks) {
   j.Key("victoryMusicFile");
   j.String(game.assets.victoryMusicFile);
   WriteSettings(j, game.settings);
+  WriteMenu(j, game);
   j.Close('}');
   return j.Take() + "\n";
 }

@@ -58,6 +58,7 @@ void SampleInput(Game& game, Platform& platform) {
   w.mouseY = std::clamp(w.mouseY, 0, kScreenHeight);
 
   ui.hoverEntry = -1;
+  in.menu.count = 0;
 
   if (in.keyInventory == 1 && in.inventoryLatch == 0 && ui.scene == Battle) {
     in.inventoryLatch = 1;

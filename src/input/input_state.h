@@ -1,6 +1,8 @@
 // Per-frame input values and the latches that make a press act once.
 #pragma once
 
+#include "input/menu_entry.h"
+
 namespace gh {
 
 struct InputState {
@@ -12,6 +14,7 @@ struct InputState {
   int inventoryLatch = 0, statusLatch = 0, spaceLatch = 0, shiftLatch = 0, escLatch = 0;
   int inputHeld = 0;
   int curflag = 0;  // menu entry under the pointer; 0 none
+  MenuList menu;    // the entries the screens tested this frame
 };
 
 }  // namespace gh

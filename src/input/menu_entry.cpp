@@ -11,6 +11,7 @@ bool PointOnMenuRect(int x, int y, const MenuRect& r) {
 
 void BeginMenuFrame(Game& game, MenuFrame& frame) {
   frame.hovered = false;
+  frame.scene = game.ui.scene;
   if (game.input.curflag == 0 && game.input.leftDown == 1) game.input.leftUsed = 1;
 }
 
@@ -18,6 +19,8 @@ MenuEntryResult MenuEntry(Game& game, Platform& platform, MenuFrame& frame,
                           const MenuEntrySpec& entry) {
   MenuEntryResult result;
   InputState& in = game.input;
+  if (in.menu.count < kMenuCapacity)
+    in.menu.items[in.menu.count++] = {frame.scene, entry.id, entry.label, entry.rect};
   if (!PointOnMenuRect(game.world.mouseX, game.world.mouseY, entry.rect)) return result;
   result.on = true;
 

@@ -11,6 +11,25 @@ struct MenuRect {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
+// The entry that goes back where a screen has a way back (a close mark, the
+// base menu's Exit): Escape picks it.
+constexpr int kMenuBackId = 99;
+
+// The entries the hit test saw this frame, in the screens' order, each with
+// the scene whose screen tested it: what the keys move between and what the
+// state file lists.
+struct MenuItem {
+  int scene = 0;
+  int id = 0;
+  const char* label = "";
+  MenuRect rect;
+};
+constexpr int kMenuCapacity = 32;
+struct MenuList {
+  MenuItem items[kMenuCapacity];
+  int count = 0;
+};
+
 // Both edges included: an entry of width 75 covers 76 pixels.
 bool PointOnMenuRect(int x, int y, const MenuRect& rect);
 
@@ -27,11 +46,13 @@ struct MenuEntrySpec {
   HoverSoundRule hoverRule = HoverSoundRule::FromEmptySpace;
   int quietFlag = 0;     // OnEveryChange: a curflag value that keeps it silent
   int clickSound = -1;   // -1: the screen plays its own (or none)
+  const char* label = "";  // its words, for the state file
 };
 
 // One screen frame of a menu. Begin it before the entries and end it after.
 struct MenuFrame {
   bool hovered = false;
+  int scene = 0;  // the screen's scene as the frame began
 };
 
 // A press already down while the pointer is over no entry is spent

@@ -31,7 +31,31 @@ const PadFrame& PadInput::Now() {
   frame_ = MapPadFrame(pointer_, PadWithoutHeldOver(pad, heldOver_), mouseX, mouseY, context);
   keyboardWalks_ = inner_.IsKeyDown(Key::W) == 1 || inner_.IsKeyDown(Key::A) == 1 ||
                    inner_.IsKeyDown(Key::S) == 1 || inner_.IsKeyDown(Key::D) == 1;
+  SteerMenus(context.mode);
   return frame_;
+}
+
+void PadInput::SteerMenus(PadMode mode) {
+  const PadPresses& p = frame_.presses;
+  const bool alt = InnerHeld(Key::LAlt) || InnerHeld(Key::RAlt);  // Alt+Enter is full screen
+  MenuKeysHeld held;
+  held.up = InnerHeld(Key::Up) || InnerHeld(Key::W) || p.up;
+  held.down = InnerHeld(Key::Down) || InnerHeld(Key::S) || p.down;
+  const bool enter = !alt && (InnerHeld(Key::Return) || InnerHeld(Key::KeypadEnter));
+  held.activate = enter || (!alt && InnerHeld(Key::Space));
+  held.back = InnerHeld(Key::Escape) || p.escape;
+  const bool onMenu = mode == PadMode::Menus && !game_.overlays.controlsCardOpen;
+  menuKeys_ = RunMenuKeys(menuLatch_, game_.input.menu, game_.ui.scene, game_.input.curflag, held,
+                          onMenu, game_.ui.scene != Paused);
+  // The failure picture has no entries: its way back is the right button,
+  // which Return and Escape give there (Space stays the slide it was).
+  failureBack_ = BattleLost(game_) && (enter || held.back);
+  if (const std::optional<MenuRect> at = menuKeys_.pointAt) {
+    pointer_.x = at->left + at->width / 2;
+    pointer_.y = at->top + at->height / 2;
+    frame_.pointerX = int(pointer_.x);
+    frame_.pointerY = int(pointer_.y);
+  }
 }
 
 int PadInput::IsKeyDown(int scanCode) {
@@ -49,12 +73,20 @@ int PadInput::IsKeyDown(int scanCode) {
     case Key::T: held = p.status; break;
     case Key::LShift: held = p.shift; break;
     case Key::F1: held = p.card; break;
+    case Key::Up: held = p.up; break;
+    case Key::Down: held = p.down; break;
+    case Key::Left: held = p.left; break;
+    case Key::Right: held = p.right; break;
     default: break;
   }
   return held ? 1 : 0;
 }
 
-int PadInput::MouseButtons() { return inner_.MouseButtons() | Now().presses.buttons; }
+int PadInput::MouseButtons() {
+  const PadFrame& f = Now();
+  return inner_.MouseButtons() | f.presses.buttons | (menuKeys_.leftHeld ? kMouseLeft : 0) |
+         (failureBack_ ? kMouseRight : 0);
+}
 
 void PadInput::MousePosition(int* x, int* y) {
   const PadFrame& f = Now();

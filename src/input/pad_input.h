@@ -4,6 +4,7 @@
 #pragma once
 
 #include "input/held_over.h"
+#include "input/menu_keys.h"
 #include "input/pad_mapping.h"
 #include "platform/platform.h"
 
@@ -14,7 +15,8 @@ struct Game;
 // Which way the pad is read on the screen the game shows now.
 PadMode PadModeOf(const Game& game);
 
-// An input source wrapping `inner`. It maps the pad once a main-loop pass
+// An input source wrapping `inner`: the pad mapped onto keys, buttons and the
+// pointer, and the menus steered by keys (input/menu_keys.h). It maps once a main-loop pass
 // (the first time it is asked in a pass, counted by the game's frame
 // counter). Keys held on the keyboard win over the stick's walking, so the
 // two never fight. A button or key held as the screen changes waits for its
@@ -30,12 +32,17 @@ class PadInput final : public InputSource {
 
  private:
   const PadFrame& Now();
+  void SteerMenus(PadMode mode);
+  bool InnerHeld(int scanCode) { return inner_.IsKeyDown(scanCode) == 1; }
 
   const Game& game_;
   InputSource& inner_;
   PadPointer pointer_;
   PadFrame frame_;
   bool keyboardWalks_ = false;
+  MenuKeysLatch menuLatch_;
+  MenuKeysFrame menuKeys_;
+  bool failureBack_ = false;  // Return or Escape on the failure picture: the right button
   int mappedAtFrame_ = -1;
   // The presses held on from the last screen, and that screen.
   HeldOver heldOver_;

@@ -113,6 +113,12 @@ PadPresses PressesOfPad(const PadState& pad, PadMode mode) {
   p.status = inBattle && pad.Held(kPadY);
   p.shift = pad.Held(kPadX);
   if (mode == PadMode::Battle) p.walk = WalkKeysOfStick(LeftStick(pad));
+  if (mode == PadMode::Menus) {
+    p.up = pad.Held(kPadDpadUp);
+    p.down = pad.Held(kPadDpadDown);
+    p.left = pad.Held(kPadDpadLeft);
+    p.right = pad.Held(kPadDpadRight);
+  }
   return p;
 }
 
@@ -140,7 +146,8 @@ PadFrame MapPadFrame(PadPointer& state, const PadState& pad, int mouseX, int mou
                                           ? std::nullopt
                                           : AimPointOfStick(AimCentre(context.heroine, firing),
                                                             RightStick(pad));
-    const PointF dpad = PointerStepOfDpad(pad, state.dpadFrames);
+    const PointF dpad = context.mode == PadMode::Menus ? PointF{}
+                                                       : PointerStepOfDpad(pad, state.dpadFrames);
     const bool dpadHeld = dpad.x != 0 || dpad.y != 0;
     state.dpadFrames = dpadHeld ? state.dpadFrames + 1 : 0;
     if (aim) {

@@ -7,7 +7,8 @@
 // stick puts the pointer around the heroine in its direction, and the
 // triggers and buttons stand for the mouse buttons and keys. On the menu
 // screens, and in a battle while a bag or the status window is open, the left
-// stick and the d-pad move the pointer like a mouse and A clicks.
+// stick moves the pointer like a mouse, the d-pad steps between the entries
+// (as the arrow keys do) and A clicks.
 #pragma once
 
 #include <optional>
@@ -85,6 +86,8 @@ struct PadPresses {
   WalkKeys walk{};
   bool space = false, escape = false, inventory = false, status = false, shift = false,
        card = false;
+  // On the menus the d-pad is the arrow keys: it moves between the entries.
+  bool up = false, down = false, left = false, right = false;
   int buttons = 0;  // kMouseLeft | kMouseRight
   bool operator==(const PadPresses&) const = default;
 };

@@ -42,6 +42,11 @@ constexpr int Equals = 0x0D;  // louder: the key that also gives "+"
 constexpr int KeypadMinus = 0x4A;
 constexpr int KeypadPlus = 0x4E;
 constexpr int M = 0x32;  // mute
+// The arrows move between a menu's entries.
+constexpr int Up = 0xC8;
+constexpr int Left = 0xCB;
+constexpr int Right = 0xCD;
+constexpr int Down = 0xD0;
 }  // namespace Key
 
 // How a full screen is filled: the largest whole-number magnification (every

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/common/key_names.h"
 #include "platform/files.h"
 
 namespace gh {
@@ -315,10 +316,18 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
 int ScriptKeyCode(const std::string& name) {
   for (const KeyName& k : kKeyNames)
     if (name == k.name) return k.code;
-  return -1;
+  return KeyCodeOfName(name);
 }
 
-std::string ScriptKeyName(int code) { return KeyNameOf(code); }
+std::string ScriptKeyName(int code) {
+  const std::string ours = KeyNameOf(code);
+  if (!ours.empty()) return ours;
+  // SDL's name, written without its spaces so the line stays one token.
+  std::string name;
+  for (const char* p = KeyNameOfCode(code); *p != '\0'; ++p)
+    if (*p != ' ') name += *p;
+  return name;
+}
 
 int PadAxisCode(const std::string& name) {
   for (int a = 0; a < kPadAxes; ++a)
@@ -568,7 +577,7 @@ void ScriptRecorder::Frame(int frame, int mouseX, int mouseY, std::uint32_t held
     const std::uint32_t bit = 1u << i;
     if ((heldMask & bit) == (held_ & bit)) continue;
     std::fprintf(file_, "%d %s %s\n", frame, (heldMask & bit) ? "down" : "up",
-                 KeyNameOf(kRecordedInputs[i]));
+                 ScriptKeyName(kRecordedInputs[i]).c_str());
   }
   held_ = heldMask & ((1u << kRecordedInputs.size()) - 1);
   // A recording matters most when the game goes down with it: keep the file

@@ -67,7 +67,8 @@ bool IsPrintableText(std::string_view text);
 // A seed as a script's `seed` line and --seed give it: 0 to 2^64 - 1.
 bool ParseSeed(const std::string& text, std::uint64_t& out);
 
-// Key names as scripts write them; -1 / "" when unknown.
+// Key names as scripts write them (ours, then any key by SDL's name without
+// its spaces: `Up`, `LeftShift`); -1 / "" when unknown.
 int ScriptKeyCode(const std::string& name);
 std::string ScriptKeyName(int code);
 // The controller's axis and button names; -1 / "" when unknown.
@@ -105,10 +106,11 @@ class ScriptInput {
 };
 
 // The inputs a recording follows: bit i of a held mask is entry i.
-constexpr std::array<int, 18> kRecordedInputs = {
-    kScriptMouseLeft, kScriptMouseRight, Key::W,     Key::A,      Key::S,      Key::D,
-    Key::I,           Key::T,            Key::Space, Key::LShift, Key::Escape, Key::F1,
-    Key::F11,         Key::LAlt,         Key::Return, Key::Minus, Key::Equals, Key::M};
+constexpr std::array<int, 23> kRecordedInputs = {
+    kScriptMouseLeft, kScriptMouseRight, Key::W,      Key::A,     Key::S,      Key::D,
+    Key::I,           Key::T,            Key::Space,  Key::LShift, Key::Escape, Key::F1,
+    Key::F11,         Key::LAlt,         Key::Return, Key::Minus, Key::Equals, Key::M,
+    Key::Up,          Key::Down,         Key::Left,   Key::Right, Key::KeypadEnter};
 
 // Writes a player's input as a script: the format line, the seed, then per
 // frame only what changed since the frame before, so a replay of the file

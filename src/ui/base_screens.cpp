@@ -15,12 +15,12 @@ namespace gh {
 
 namespace {
 
-constexpr int kCloseId = 99;
+constexpr int kCloseId = kMenuBackId;
 // Opening the enhancements with this in curflag keeps the row under the
 // pointer quiet until the pointer moves on.
 constexpr int kEnhancementQuietFlag = 88;
 
-enum BaseId { kMissionSelectId = 1, kEnhancementId = 2, kExitId = 99 };
+enum BaseId { kMissionSelectId = 1, kEnhancementId = 2, kExitId = kMenuBackId };
 
 struct BaseEntry {
   MenuRect rect;
@@ -28,11 +28,13 @@ struct BaseEntry {
   const char* ja;
   int enX, enY;
   const char* en;
+  const char* label;  // both, for the state file
 };
 constexpr BaseEntry kBaseEntries[] = {
-    {{10, 20, 186, 16}, kMissionSelectId, "任務選択", 88, 26, "Mission select"},
-    {{10, 50, 101, 16}, kEnhancementId, "強化", 50, 56, "Enchance"},
-    {{10, 132, 70, 16}, kExitId, "終了", 48, 138, "Exit"},
+    {{10, 20, 186, 16}, kMissionSelectId, "任務選択", 88, 26, "Mission select",
+     "任務選択 Mission select"},
+    {{10, 50, 101, 16}, kEnhancementId, "強化", 50, 56, "Enchance", "強化 Enchance"},
+    {{10, 132, 70, 16}, kExitId, "終了", 48, 138, "Exit", "終了 Exit"},
 };
 
 // Said under the menu and its controls hint while the last save did not
@@ -57,6 +59,7 @@ void RunBaseMenu(Game& game, Platform& platform) {
     spec.id = e.id;
     spec.hoverSound = SoundMenuHover;
     spec.clickSound = e.id == kExitId ? SoundClose : SoundConfirm;
+    spec.label = e.label;
     if (!MenuEntry(game, platform, frame, spec).clicked) continue;
     in.leftTaken = 1;
     in.leftUsed = 1;
@@ -95,6 +98,7 @@ bool CloseMarkEntry(Game& game, Platform& platform, MenuFrame& frame) {
   spec.id = kCloseId;
   spec.hoverSound = SoundSmallHover;
   spec.clickSound = SoundClose;
+  spec.label = "×";
   if (!MenuEntry(game, platform, frame, spec).clicked) return false;
   game.input.leftTaken = 1;
   game.input.leftUsed = 1;

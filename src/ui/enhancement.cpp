@@ -69,6 +69,7 @@ void RunEnhancement(Game& game, Platform& platform) {
     spec.hoverSound = SoundUpgradeHover;
     spec.hoverRule = HoverSoundRule::OnEveryChange;
     spec.quietFlag = kQuietFlag;
+    spec.label = kUpgradeRows[r].label;
     if (!MenuEntry(game, platform, frame, spec).clicked) continue;
     // A row at its limit or beyond the purse only lights up. A level below 0
     // (from a hand-edited record) prices at nothing or less: it is not for sale.

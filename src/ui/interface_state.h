@@ -54,6 +54,7 @@ struct Interface {
   int scene = Title;
   int settingsDirty = 0;
   int settingsFrom = Options;  // the scene the settings screen goes back to
+  int settingsStepLatch = 0;   // Left or Right held: it stepped the row once
 
   // Status window (statusActor -1 closed).
   int statusActor = -1;

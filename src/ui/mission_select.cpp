@@ -79,6 +79,7 @@ void RunMissionSelect(Game& game, Platform& platform) {
     spec.id = i + 1;
     spec.hoverSound = SoundSmallHover;
     spec.clickSound = SoundConfirm;
+    spec.label = kMissions[i].label;
     if (MenuEntry(game, platform, frame, spec).clicked) {
       game.ui.scene = Briefing;
       in.leftUsed = 1;
@@ -107,6 +108,7 @@ void RunBriefing(Game& game, Platform& platform) {
   sally.id = kSallyId;
   sally.hoverSound = SoundSallyHover;
   sally.clickSound = SoundSallyGo;
+  sally.label = "出撃 Sally Go";
   if (MenuEntry(game, platform, frame, sally).clicked) {
     game.ui.scene = Battle;
     in.leftTaken = 1;

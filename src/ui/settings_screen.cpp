@@ -18,7 +18,7 @@ namespace gh {
 
 namespace {
 
-constexpr int kSettingsCloseId = 99;
+constexpr int kSettingsCloseId = kMenuBackId;
 constexpr int kMaxChoices = 11;
 
 // One row: its label, the values it offers in order, and where it reads and
@@ -26,6 +26,7 @@ constexpr int kMaxChoices = 11;
 struct SettingsRow {
   const char* ja;
   const char* en;
+  const char* label;  // both, for the state file
   std::array<int, kMaxChoices> choices;
   int count;
   bool onOff;  // 0 and 1 shown as Off and On, else as percent
@@ -34,17 +35,17 @@ struct SettingsRow {
 };
 
 constexpr SettingsRow kSettingsRows[] = {
-    {"音楽", "Music", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 11, false,
+    {"音楽", "Music", "音楽 Music", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 11, false,
      [](const Settings& s) { return s.music; }, [](Settings& s, int v) { s.music = v; }},
-    {"効果音", "Effects", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 11, false,
+    {"効果音", "Effects", "効果音 Effects", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 11, false,
      [](const Settings& s) { return s.effects; }, [](Settings& s, int v) { s.effects = v; }},
-    {"照準速度", "Aim speed", {50, 75, 100, 125, 150, 175, 200}, 7, false,
+    {"照準速度", "Aim speed", "照準速度 Aim speed", {50, 75, 100, 125, 150, 175, 200}, 7, false,
      [](const Settings& s) { return s.aimSpeed; }, [](Settings& s, int v) { s.aimSpeed = v; }},
-    {"振動", "Rumble", {0, 1}, 2, true, [](const Settings& s) { return s.rumble ? 1 : 0; },
+    {"振動", "Rumble", "振動 Rumble", {0, 1}, 2, true, [](const Settings& s) { return s.rumble ? 1 : 0; },
      [](Settings& s, int v) { s.rumble = v != 0; }},
-    {"速度", "Game speed", {100, 75, 50}, 3, false, [](const Settings& s) { return s.speed; },
+    {"速度", "Game speed", "速度 Game speed", {100, 75, 50}, 3, false, [](const Settings& s) { return s.speed; },
      [](Settings& s, int v) { s.speed = v; }},
-    {"被ダメージ", "Damage taken", {100, 50, 0}, 3, false,
+    {"被ダメージ", "Damage taken", "被ダメージ Damage taken", {100, 50, 0}, 3, false,
      [](const Settings& s) { return s.damageTaken; },
      [](Settings& s, int v) { s.damageTaken = v; }},
 };
@@ -97,6 +98,16 @@ std::string ValueText(const SettingsRow& row, int value) {
   return std::to_string(value) + "%";
 }
 
+// Left and Right (the d-pad's too) step the hovered row back and on.
+void StepHoveredRowByKeys(Game& game, Platform& platform) {
+  const int step = int(platform.IsKeyDown(Key::Right) == 1) - int(platform.IsKeyDown(Key::Left) == 1);
+  int& latch = game.ui.settingsStepLatch;
+  const int row = game.input.curflag - 1;
+  if (step != 0 && latch == 0 && row >= 0 && row < kSettingsRowCount)
+    StepRow(game, platform, kSettingsRows[row], step, false);
+  latch = step != 0 ? 1 : 0;
+}
+
 void LeaveSettings(Game& game) {
   game.ui.scene = game.ui.settingsFrom;
   game.input.leftTaken = 1;
@@ -127,6 +138,7 @@ void RunSettingsScreen(Game& game, Platform& platform) {
     spec.hoverSound = SoundMenuHover;
     spec.hoverRule = HoverSoundRule::OnEveryChange;
     spec.clickSound = SoundConfirm;
+    spec.label = kSettingsRows[i].label;
     if (!MenuEntry(game, platform, frame, spec).clicked) continue;
     in.leftUsed = 1;
     StepRow(game, platform, kSettingsRows[i], game.world.mouseX < kValueMiddle ? -1 : 1,
@@ -137,8 +149,10 @@ void RunSettingsScreen(Game& game, Platform& platform) {
   close.id = kSettingsCloseId;
   close.hoverSound = SoundSmallHover;
   close.clickSound = SoundClose;
+  close.label = "×";
   if (MenuEntry(game, platform, frame, close).clicked) LeaveSettings(game);
   EndMenuFrame(game, frame);
+  StepHoveredRowByKeys(game, platform);
 
   DrawLabel(platform, kPanelLeft + 6, kPanelTop + 6, 16, kMenuGreen, "設定");
   DrawLabel(platform, kPanelLeft + 42, kPanelTop + 10, 12, kMenuGreen, "Settings");

@@ -24,13 +24,14 @@ enum TitleId { kStart = 1, kOption = 3, kExit = 4 };
 struct TitleEntry {
   MenuRect rect;
   int id;
+  const char* label;
   int srcX, srcY, srcW;  // bright word on the title sheet, 10 px high
   int x, y;              // where it goes on the screen
 };
 constexpr TitleEntry kTitleEntries[] = {
-    {{116, 134, 75, 10}, kStart, 320, 0, 76, 132, 133},
-    {{123, 168, 58, 10}, kOption, 320, 20, 58, 126, 167},
-    {{135, 198, 40, 10}, kExit, 320, 30, 40, 137, 197},
+    {{116, 134, 75, 10}, kStart, "START", 320, 0, 76, 132, 133},
+    {{123, 168, 58, 10}, kOption, "OPTION", 320, 20, 58, 126, 167},
+    {{135, 198, 40, 10}, kExit, "EXIT", 320, 30, 40, 137, 197},
 };
 
 struct ModeRow {
@@ -43,7 +44,7 @@ constexpr ModeRow kModeRows[] = {
     {{45, 101, 106, 16}, 101, "x2(Window)"},
     {{45, 127, 106, 16}, 127, "x1(Window)"},
 };
-constexpr int kOptionsCloseId = 99;
+constexpr int kOptionsCloseId = kMenuBackId;
 // Our way to the settings screen, in the panel's empty right-hand side.
 constexpr int kOptionsSettingsId = 5;
 constexpr MenuRect kOptionsSettingsRect = {176, 127, 96, 16};
@@ -66,6 +67,7 @@ void RunTitleScreen(Game& game, Platform& platform) {
     spec.id = e.id;
     spec.hoverSound = SoundTitleHover;
     spec.clickSound = e.id == kExit ? -1 : SoundTitleClick;  // leaving is silent
+    spec.label = e.label;
     const MenuEntryResult r = MenuEntry(game, platform, frame, spec);
     if (!r.on) continue;
     platform.DrawImageRect(e.x, e.y, e.srcX, e.srcY, e.srcW, 10, sheet, 1, 0);
@@ -104,6 +106,7 @@ void RunOptionsScreen(Game& game, Platform& platform) {
     spec.id = i + 1;
     // No hover sound for the mode already chosen.
     spec.hoverSound = mode == i ? -1 : SoundMenuHover;
+    spec.label = kModeRows[i].label;
     if (MenuEntry(game, platform, frame, spec).clicked) {
       // Choosing the same mode again still counts as a change to save.
       mode = i;
@@ -117,6 +120,7 @@ void RunOptionsScreen(Game& game, Platform& platform) {
   settings.id = kOptionsSettingsId;
   settings.hoverSound = SoundMenuHover;
   settings.clickSound = SoundConfirm;
+  settings.label = "設定 Settings";
   if (MenuEntry(game, platform, frame, settings).clicked) {
     in.leftTaken = 1;
     in.leftUsed = 1;
@@ -127,6 +131,7 @@ void RunOptionsScreen(Game& game, Platform& platform) {
   close.id = kOptionsCloseId;
   close.hoverSound = SoundSmallHover;
   close.clickSound = SoundClose;
+  close.label = "×";
   if (MenuEntry(game, platform, frame, close).clicked) {
     in.leftTaken = 1;
     in.leftUsed = 1;
