@@ -123,17 +123,18 @@ TEST_F(MenuKeys, TheSettingsRowsStepWithLeftAndRight) {
   EXPECT_NE(json.find("\"rumble\":0,"), std::string::npos);
 }
 
-TEST_F(MenuKeys, ReturnOrEscapeOnTheFailurePictureGoesBackToTheBase) {
+TEST_F(MenuKeys, ReturnOnTheFailurePictureGoesBackToTheBaseAndEscapeDoesNothing) {
   // Standing still in 1-1 she has fallen by frame 400.
   for (const char* key : {"Return", "Escape"}) {
     SCOPED_TRACE(key);
+    const int sceneAfter = key == std::string("Return") ? 10 : 2;
     HeadlessRunOptions options;
     options.mission = 0;
     options.frames = 720;
     options.script = std::string("600 state before.json\n700 tap ") + key + "\n710 state after.json\n";
     ASSERT_EQ(RunHeadless(options).exitCode, 0);
     EXPECT_NE(test::FileText("before.json").find(Field("scene", 2)), std::string::npos);
-    EXPECT_NE(test::FileText("after.json").find(Field("scene", 10)), std::string::npos);
+    EXPECT_NE(test::FileText("after.json").find(Field("scene", sceneAfter)), std::string::npos);
   }
 }
 

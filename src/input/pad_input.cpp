@@ -48,8 +48,9 @@ void PadInput::SteerMenus(PadMode mode) {
   menuKeys_ = RunMenuKeys(menuLatch_, game_.input.menu, game_.ui.scene, game_.input.curflag, held,
                           onMenu, game_.ui.scene != Paused);
   // The failure picture has no entries: its way back is the right button,
-  // which Return and Escape give there (Space stays the slide it was).
-  failureBack_ = BattleLost(game_) && (enter || held.back);
+  // which Return gives there (Space stays the slide it was, and Escape does
+  // nothing on the endings, as always).
+  failureBack_ = BattleLost(game_) && enter;
   if (const std::optional<MenuRect> at = menuKeys_.pointAt) {
     pointer_.x = at->left + at->width / 2;
     pointer_.y = at->top + at->height / 2;

@@ -42,7 +42,7 @@ class PadInput final : public InputSource {
   bool keyboardWalks_ = false;
   MenuKeysLatch menuLatch_;
   MenuKeysFrame menuKeys_;
-  bool failureBack_ = false;  // Return or Escape on the failure picture: the right button
+  bool failureBack_ = false;  // Return on the failure picture: the right button
   int mappedAtFrame_ = -1;
   // The presses held on from the last screen, and that screen.
   HeldOver heldOver_;
