@@ -24,6 +24,7 @@ HeadlessRun RunHeadless(const HeadlessRunOptions& options) {
   if (!options.settingsFile.empty())
     run.settingsProblem = UseSettingsFile(*run.game, options.settingsFile);
   run.platform = CreateHeadlessPlatform(headless);
+  if (options.mixed) run.platform->MixOffline(options.mixed, options.limitMix);
   std::optional<AutopilotOptions> autopilot;
   if (options.autopilot)
     autopilot = AutopilotOptions{.campaign = options.mission < 0,
@@ -34,6 +35,7 @@ HeadlessRun RunHeadless(const HeadlessRunOptions& options) {
   cl.headless = true;
   cl.frames = options.frames;
   cl.mission = options.mission;
+  cl.volume = options.volume;
   if (StartSession(*run.game, *run.platform, cl) != 0) {
     run.exitCode = -1;
     return run;

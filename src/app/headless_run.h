@@ -20,6 +20,10 @@ struct HeadlessRunOptions {
   bool autopilotPad = false;   // the autopilot plays through the controller
   int campaignFrameLimit = 0;  // with autopilot and no mission: see AutopilotOptions
   std::string settingsFile;    // --settings FILE: "" plays with the defaults
+  int volume = -1;             // --volume 0..100 for this run
+  // Each frame's share of the sound mix, rendered offline (see MixOffline).
+  DeveloperHooks::MixedFrames mixed;
+  bool limitMix = true;
 };
 
 struct Script;

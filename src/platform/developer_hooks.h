@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,12 @@ class DeveloperHooks {
   // The back buffer as it is now: 320 x 240 RGB565, row by row.
   virtual const std::uint16_t* BackBuffer() const = 0;
   virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+  // The headless runner only, before any sound is loaded: from then on the
+  // sounds are mixed as the window's device mixes them, and each frame's
+  // share of the mix (kMixFramesPerGameFrame stereo frames) is handed to
+  // `mixed` when the frame is shown. Without `limit`, a bare sum, clipped.
+  using MixedFrames = std::function<void(std::span<const std::int16_t>)>;
+  virtual void MixOffline(MixedFrames /*mixed*/, bool /*limit*/) {}
   // True when a file the backend writes itself (the recording of --record)
   // could not be written whole; it has been said on stderr.
   virtual bool OutputFailed() const { return false; }

@@ -1,7 +1,8 @@
 // The window backend: the shared back buffer magnified with sharp pixels into
-// a window (x1, x2) or onto the desktop's full screen, SDL2_mixer with one
-// channel per sound handle, the keyboard, mouse and game controller (or a
-// replayed script), and the recording of the player's input.
+// a window (x1, x2) or onto the desktop's full screen, the game's own mix
+// (every sound handle a voice, limited) played through SDL2_mixer's device,
+// the keyboard, mouse and game controller (or a replayed script), and the
+// recording of the player's input.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -22,6 +23,7 @@
 #include "platform/common/frame_scaler.h"
 #include "platform/common/key_map.h"
 #include "platform/common/letterbox.h"
+#include "platform/common/mixer.h"
 #include "platform/common/press_latch.h"
 #include "platform/script.h"
 
@@ -98,9 +100,13 @@ class SdlPlatform final : public BasePlatform {
         replay_(options.replay != nullptr),
         recordPath_(options.recordPath),
         seed_(options.seed),
-        timing_(options.timing) {}
+        timing_(options.timing),
+        mixLock_(SDL_CreateMutex()) {}
 
-  ~SdlPlatform() override { ShutdownPlatform(); }
+  ~SdlPlatform() override {
+    ShutdownPlatform();
+    SDL_DestroyMutex(mixLock_);
+  }
 
   // --- set-up ------------------------------------------------------------------
   void SetWindowTitle(const char* title) override {
@@ -188,7 +194,10 @@ class SdlPlatform final : public BasePlatform {
   void CloseChunk(int slot, void* sound) override {
     auto* s = static_cast<MixSound*>(sound);
     if (s->chunk != nullptr) {
-      if (slot < channels_) Mix_HaltChannel(slot);
+      {
+        MixLock lock(mixLock_);
+        mixer_.Stop(slot);
+      }
       Mix_FreeChunk(s->chunk);
     }
     std::erase(waitingSounds_, s);
@@ -202,20 +211,18 @@ class SdlPlatform final : public BasePlatform {
       s->loopWaiting = loop;
       return;
     }
-    if (slot >= channels_) return;
-    Mix_VolumeChunk(s->chunk, MixVolume(volume));
-    // The channel is the handle's own, so this restarts only this sound.
-    Mix_PlayChannel(slot, s->chunk, loop ? -1 : 0);
+    // The voice is the handle's own, so this restarts only this sound.
+    MixLock lock(mixLock_);
+    mixer_.Start(slot, FramesOf(s->chunk), loop, volume);
   }
-  void ChangeVolume(int, void* sound, int volume) override {
-    auto* s = static_cast<MixSound*>(sound);
-    s->volume = volume;
-    if (s->chunk != nullptr) Mix_VolumeChunk(s->chunk, MixVolume(volume));
+  void ChangeVolume(int slot, void* sound, int volume) override {
+    static_cast<MixSound*>(sound)->volume = volume;
+    MixLock lock(mixLock_);
+    mixer_.SetVolume(slot, volume);
   }
   void ChangeMasterVolume(int percent) override {
-    // Every sound, the music included, plays on a channel of its own, so the
-    // channels' volume is the master volume.
-    if (audioThread_ == nullptr && audioUp_) Mix_Volume(-1, percent * MIX_MAX_VOLUME / 100);
+    MixLock lock(mixLock_);
+    mixer_.SetMaster(percent);
   }
   void StartRumble(int strength, int ms) override {
     if (pad_ == nullptr || replay_) return;
@@ -224,7 +231,26 @@ class SdlPlatform final : public BasePlatform {
   }
 
  private:
-  static int MixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
+  // The mixer is the audio thread's while it mixes and the game's between.
+  class MixLock {
+   public:
+    explicit MixLock(SDL_mutex* m) : m_(m) { SDL_LockMutex(m_); }
+    ~MixLock() { SDL_UnlockMutex(m_); }
+    MixLock(const MixLock&) = delete;
+    MixLock& operator=(const MixLock&) = delete;
+
+   private:
+    SDL_mutex* m_;
+  };
+  // A chunk is decoded into the device's format, which is the mix's own.
+  static StereoFrames FramesOf(const Mix_Chunk* chunk) {
+    return {reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / 2 / 2 * 2};
+  }
+  static void MixInto(void* self, Uint8* stream, int bytes) {
+    auto* p = static_cast<SdlPlatform*>(self);
+    MixLock lock(p->mixLock_);
+    p->mixer_.Mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+  }
   Mix_Chunk* MixChunk(const unsigned char* data, std::size_t size) const {
     if (!audioUp_) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
@@ -277,9 +303,10 @@ class SdlPlatform final : public BasePlatform {
 
   bool videoUp_ = false;
   bool audioUp_ = false;
-  int channels_ = 0;
+  SDL_mutex* mixLock_;
+  Mixer mixer_;
   // Opens the audio device while the window opens and the first frame is
-  // drawn; audioUp_ and channels_ are its own until it is waited for.
+  // drawn; audioUp_ is its own until it is waited for.
   SDL_Thread* audioThread_ = nullptr;
   std::vector<MixSound*> waitingSounds_;  // loaded before the device was up
   SDL_Window* window_ = nullptr;
@@ -481,16 +508,16 @@ bool SdlPlatform::UseWindowSurface() {
 }
 
 void SdlPlatform::OpenAudio() {
+  // Exactly the mix's format: SDL converts for a device that wants another.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      Mix_OpenAudioDevice(kMixRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     std::fprintf(stderr, "gloamhold: no audio device (%s); playing silently\n", SDL_GetError());
     return;
   }
   audioUp_ = true;
-  channels_ = Mix_AllocateChannels(kMaxSounds);
-  if (channels_ < kMaxSounds)
-    std::fprintf(stderr, "gloamhold: only %d of %d sound channels; the rest play silently\n",
-                 channels_, kMaxSounds);
+  // SDL2_mixer's channels stay silent: the whole mix is the game's, handed
+  // to the device where the mixer would put its music.
+  Mix_HookMusic(&SdlPlatform::MixInto, this);
 }
 
 // Waits for the device (by the first frame's end it is usually up), then
@@ -505,7 +532,6 @@ void SdlPlatform::FinishOpeningAudio() {
     s->waiting = {};
     s->copied = {};
     if (s->chunk == nullptr) continue;
-    Mix_VolumeChunk(s->chunk, MixVolume(s->volume));
     if (s->loopWaiting) StartChunk(s->slot, s, true, s->volume);
   }
   waitingSounds_.clear();
@@ -522,9 +548,9 @@ void SdlPlatform::ShutdownPlatform() {
   padsWaiting_ = false;
   CloseAllChunks();
   if (audioUp_) {
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     audioUp_ = false;
-    channels_ = 0;
   }
   if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);

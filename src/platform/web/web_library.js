@@ -332,8 +332,29 @@ mergeInto(LibraryManager.library, {
     if (c && c.id === id) c.gain.gain.value = volume / 255;
   },
 
+  // The master gain feeds the soft ceiling a quarter of the mix, so that its
+  // curve spans four times full scale.
   gh_audio_master__deps: ['$GH'],
-  gh_audio_master: function(percent) { if (GH.master) GH.master.gain.value = percent / 100; },
+  gh_audio_master: function(gain) { if (GH.master) GH.master.gain.value = gain / 4; },
+
+  // The mix leaves the page through a curve that passes it unchanged up to
+  // 0.7 of the ceiling and bends anything louder smoothly under the ceiling,
+  // so that no sum of sounds reaches full scale.
+  gh_audio_limit__deps: ['$GH'],
+  gh_audio_limit: function(ceiling) {
+    if (!GH.audio) return;
+    var n = 8193, knee = 0.7 * ceiling, curve = new Float32Array(n);
+    for (var i = 0; i < n; i++) {
+      var x = 4 * (2 * i / (n - 1) - 1), m = Math.abs(x);
+      var y = m <= knee ? m : knee + (ceiling - knee) * Math.tanh((m - knee) / (ceiling - knee));
+      curve[i] = x < 0 ? -y : y;
+    }
+    var shaper = GH.audio.createWaveShaper();
+    shaper.curve = curve;
+    GH.master.disconnect();
+    GH.master.connect(shaper);
+    shaper.connect(GH.audio.destination);
+  },
 
   // The data folder to the browser's storage; one write at a time, and one
   // more when the game wrote again meanwhile.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/common/base_platform.h"
+#include "platform/common/mixer.h"
 #include "platform/common/resources.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/key_latch.h"
@@ -36,7 +37,8 @@ void gh_audio_make(int sound);
 void gh_audio_close(int buffer, int channel);
 void gh_audio_start(int channel, int buffer, int loop, int volume);
 void gh_audio_volume(int channel, int buffer, int volume);
-void gh_audio_master(int percent);
+void gh_audio_master(double gain);
+void gh_audio_limit(double ceiling);
 void gh_page_storage_flush();
 void gh_page_message(const char* text);
 void gh_page_state_source(void* source, void* context);
@@ -85,7 +87,8 @@ class WebPlatform final : public BasePlatform {
     if (gh_page_open(this, showCursor_ ? 1 : 0) != 0) return -1;
     open_ = true;
     gh_page_title(title_.c_str());
-    gh_audio_master(MasterVolume());
+    gh_audio_limit(DbToGain(kMixCeilingDb));
+    gh_audio_master(MixGain(MasterVolume()));
     // The sounds made on the player's machine are made now, while the title
     // is shown, before the game asks for them.
     for (int id : SoundsMadeAtRunTime()) gh_audio_make(id);
@@ -179,7 +182,7 @@ class WebPlatform final : public BasePlatform {
     gh_audio_volume(slot, static_cast<WebChunk*>(chunk)->buffer, volume);
   }
   void ChangeMasterVolume(int percent) override {
-    if (open_) gh_audio_master(percent);
+    if (open_) gh_audio_master(MixGain(percent));
   }
   void StartRumble(int strength, int ms) override {
     if (!replay_) gh_page_rumble(strength, ms);
@@ -190,6 +193,8 @@ class WebPlatform final : public BasePlatform {
   }
 
  private:
+  // The page raises the mix to the game's level as the desktop's mixer does.
+  static double MixGain(int percent) { return percent / 100.0 * DbToGain(kMixLevelDb); }
   void SampleInput() {
     if (replay_) {
       const ScriptInput& in = scriptInput();
