@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -438,6 +439,70 @@ TEST(AssetSheets, ItemOutlinesAddARingAroundTheWholeIcon) {
     EXPECT_EQ(changed, 0) << "the outlined version keeps the icon";
     EXPECT_GT(added, 8) << "the outlined version adds a ring";
     EXPECT_EQ(margin, 0) << "the icon leaves a one-pixel margin for the ring";
+  }
+}
+
+// The title's menu words as a player reads them: the dim form painted in the
+// picture stands out from the hill behind it (a contrast of at least 3 : 1),
+// and the bright form laid over it while pointed at is clearly brighter still.
+TEST(AssetSheets, TitleWordsReadAgainstTheHillAndBrightenWhenPointedAt) {
+  auto luminance = [](Rgb c) {
+    auto linear = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  };
+  auto contrast = [](double lighter, double darker) { return (lighter + 0.05) / (darker + 0.05); };
+  struct Word {
+    const char* what;
+    Rect bright;  // its cell beside the picture
+    int x, y;     // where the game lays the cell over the picture
+  };
+  const Word words[] = {
+      {"START", {320, 0, 76, 10}, 132, 133},
+      {"OPTION", {320, 20, 58, 10}, 126, 167},
+      {"EXIT", {320, 30, 40, 10}, 137, 197},
+  };
+  const Bitmap& s = Sheet(120);
+  ASSERT_TRUE(s.parsed);
+  for (const Word& w : words) {
+    // Letters are the light pixels of the bright cell (its rim is dark); the
+    // dim letters lie exactly under them. What is behind is the picture
+    // around the word beyond the cell's drawn pixels and the rim.
+    auto cellAt = [&](int x, int y) {
+      const int cx = x - w.x, cy = y - w.y;
+      return cx >= 0 && cy >= 0 && cx < w.bright.w && cy < w.bright.h
+                 ? s.at(w.bright.x + cx, w.bright.y + cy)
+                 : std::uint8_t{0};
+    };
+    double bright = 0, dim = 0, behind = 0;
+    int letters = 0, around = 0;
+    for (int y = w.y - 4; y < w.y + w.bright.h + 4; ++y) {
+      for (int x = w.x - 4; x < w.x + w.bright.w + 4; ++x) {
+        const double pictureLum = luminance(s.palette[s.at(x, y)]);
+        const std::uint8_t cell = cellAt(x, y);
+        if (cell != 0 && luminance(s.palette[cell]) > 0.3) {
+          bright += luminance(s.palette[cell]);
+          dim += pictureLum;
+          ++letters;
+        }
+        bool nearWord = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) nearWord = nearWord || cellAt(x + dx, y + dy) != 0;
+        if (!nearWord) {
+          behind += pictureLum;
+          ++around;
+        }
+      }
+    }
+    ASSERT_GT(letters, 30) << w.what;
+    ASSERT_GT(around, 100) << w.what;
+    bright /= letters;
+    dim /= letters;
+    behind /= around;
+    EXPECT_GE(contrast(dim, behind), 3.0) << w.what << ": the dim word against the hill";
+    EXPECT_GE(contrast(bright, dim), 1.5) << w.what << ": the bright word over the dim one";
   }
 }
 

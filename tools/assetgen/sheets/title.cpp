@@ -276,8 +276,10 @@ void DrawTitleSheet(IndexedImage& sheet) {
   IndexedImage pic(kW, kH);
   DrawLandscape(pic);
   DrawName(pic, "GLOAMHOLD", 43, 26);
-  // The dim menu words, exactly under the bright ones.
-  const std::uint8_t dimTop = C(R::Night, 3), dimBottom = C(R::Night, 2), dimRim = C(R::Ink, 0);
+  // The dim menu words, exactly under the bright ones: cool moonlit grey,
+  // light enough to read against the hill, well below the amber of the
+  // bright form.
+  const std::uint8_t dimTop = C(R::Slate, 4), dimBottom = C(R::Iron, 2), dimRim = C(R::Ink, 0);
   DrawWord(pic, "START", 132 + 2, 133, dimTop, dimBottom, dimRim);
   DrawWord(pic, "OPTION", 126 + 4, 167, dimTop, dimBottom, dimRim);
   DrawWord(pic, "EXIT", 137 + 2, 197, dimTop, dimBottom, dimRim);
