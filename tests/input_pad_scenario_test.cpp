@@ -11,6 +11,7 @@
 #include "app/assets.h"
 #include "app/headless_run.h"
 #include "app/sounds/SoundBoltCast.h"
+#include "battle/battle_result.h"
 #include "battle/shot_kinds.h"
 #include "input/menu_entry.h"
 #include "input/pad_mapping.h"
@@ -225,6 +226,21 @@ TEST_F(PadPlay, WithTheBagOpenTheLeftStickMovesThePointerAndSheStands) {
                             25);
   ASSERT_TRUE(closed.game);
   EXPECT_EQ(closed.game->world.openBag[0], -1);
+}
+
+// Left alone in mission 1-1 she falls near frame 380; on the failure screen
+// A goes back to the base (the way Return does), and not before it shows.
+TEST_F(PadPlay, OnTheFailureScreenAGoesBackToTheBase) {
+  HeadlessRun early = Play(Line(0, "pad connect") + Line(300, "pad tap a"), 310);
+  ASSERT_TRUE(early.game);
+  EXPECT_EQ(early.game->ui.scene, Battle);
+  EXPECT_EQ(early.game->world.battleResult, kBattlePlaying);
+  HeadlessRun back = Play(Line(0, "pad connect") + Line(900, "pad tap a"), 902);
+  ASSERT_TRUE(back.game);
+  EXPECT_EQ(back.game->ui.scene, Base);
+  HeadlessRun waiting = Play(Line(0, "pad connect"), 902);
+  ASSERT_TRUE(waiting.game);
+  EXPECT_EQ(waiting.game->world.battleResult, kBattleFailed);
 }
 
 }  // namespace

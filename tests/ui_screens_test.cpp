@@ -372,6 +372,24 @@ TEST_F(Ending, ARightButtonAlreadyTakenDoesNotReturn) {
   EXPECT_EQ(game->ui.scene, Battle);
 }
 
+TEST_F(Ending, TheKeysWayBackIsNamedOnceTheFailureTextHasFaded) {
+  World& w = game->world;
+  w.battleResult = 1;
+  w.actors[0].deathTimer = 354;
+  Frame(160, 120);
+  EXPECT_FALSE(Drew(80, 98, "Return or pad A to go back"));
+  EXPECT_TRUE(Drew(84, 112, "MISSION FAILED"));
+  p.calls.clear();
+  w.actors[0].deathTimer = 356;
+  Frame(160, 120);
+  EXPECT_TRUE(Drew(80, 84, "エンターかパッドAで戻る"));
+  EXPECT_TRUE(Drew(80, 98, "Return or pad A to go back"));
+  // The game's own hint for the right button is still where it was.
+  p.calls.clear();
+  Frame(170, 120);
+  EXPECT_TRUE(Drew(4, 16, "Right click to return"));
+}
+
 TEST_F(Ending, TheFailureTextIsGoneAfterFourHundredFrames) {
   World& w = game->world;
   w.battleResult = 1;

@@ -28,14 +28,15 @@ const PadFrame& PadInput::Now() {
   context.pointerSpeed = game_.settings.aimSpeed / 100.0;
   int mouseX = 0, mouseY = 0;
   inner_.MousePosition(&mouseX, &mouseY);
-  frame_ = MapPadFrame(pointer_, PadWithoutHeldOver(pad, heldOver_), mouseX, mouseY, context);
+  const PadState played = PadWithoutHeldOver(pad, heldOver_);
+  frame_ = MapPadFrame(pointer_, played, mouseX, mouseY, context);
   keyboardWalks_ = inner_.IsKeyDown(Key::W) == 1 || inner_.IsKeyDown(Key::A) == 1 ||
                    inner_.IsKeyDown(Key::S) == 1 || inner_.IsKeyDown(Key::D) == 1;
-  SteerMenus(context.mode);
+  SteerMenus(context.mode, played);
   return frame_;
 }
 
-void PadInput::SteerMenus(PadMode mode) {
+void PadInput::SteerMenus(PadMode mode, const PadState& pad) {
   const PadPresses& p = frame_.presses;
   const bool alt = InnerHeld(Key::LAlt) || InnerHeld(Key::RAlt);  // Alt+Enter is full screen
   MenuKeysHeld held;
@@ -48,9 +49,9 @@ void PadInput::SteerMenus(PadMode mode) {
   menuKeys_ = RunMenuKeys(menuLatch_, game_.input.menu, game_.ui.scene, game_.input.curflag, held,
                           onMenu, game_.ui.scene != Paused);
   // The failure picture has no entries: its way back is the right button,
-  // which Return gives there (Space stays the slide it was, and Escape does
-  // nothing on the endings, as always).
-  failureBack_ = BattleLost(game_) && enter;
+  // which Return and the pad's A give there (Space stays the slide it was,
+  // and Escape does nothing on the endings, as always).
+  failureBack_ = BattleLost(game_) && (enter || pad.Held(kPadA));
   if (const std::optional<MenuRect> at = menuKeys_.pointAt) {
     pointer_.x = at->left + at->width / 2;
     pointer_.y = at->top + at->height / 2;

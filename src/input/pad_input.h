@@ -32,7 +32,7 @@ class PadInput final : public InputSource {
 
  private:
   const PadFrame& Now();
-  void SteerMenus(PadMode mode);
+  void SteerMenus(PadMode mode, const PadState& pad);
   bool InnerHeld(int scanCode) { return inner_.IsKeyDown(scanCode) == 1; }
 
   const Game& game_;
@@ -42,7 +42,7 @@ class PadInput final : public InputSource {
   bool keyboardWalks_ = false;
   MenuKeysLatch menuLatch_;
   MenuKeysFrame menuKeys_;
-  bool failureBack_ = false;  // Return on the failure picture: the right button
+  bool failureBack_ = false;  // Return or A on the failure picture: the right button
   int mappedAtFrame_ = -1;
   // The presses held on from the last screen, and that screen.
   HeldOver heldOver_;

@@ -19,6 +19,7 @@ constexpr int kResultTimerMax = 400;
 constexpr int kEventSheetLoaded = 10;
 constexpr int kHintFrames = 20;
 constexpr int kFailureCycle = 96;
+constexpr int kFailureTextGoneAt = 355;  // its opacity 355 - deathTimer is 0 from here
 
 const Color kHudGrey = Platform::MakeColor(220, 220, 220);
 const Color kResultGrey = Platform::MakeColor(190, 190, 190);
@@ -32,6 +33,15 @@ void DrawPortalCharge(Game& game, Platform& platform, int charge) {
   platform.DrawBox(sx - 2, sy + 24, sx - 2 + 30 * charge / 100, sy + 25, kWhite, 1);
   platform.SetFontSize(10);
   platform.DrawText(sx - 2, sy + 28, kHudGrey, "EXIT");
+}
+
+// Once the failure text has faded, its empty place names the ways back for a
+// player on keys or a pad; the right button's hint stays as it is.
+void DrawKeysWayBack(Platform& platform, int deathTimer) {
+  if (deathTimer < kFailureTextGoneAt) return;
+  BlendScope fadeIn(platform, 1, (deathTimer - kFailureTextGoneAt) * 8);
+  DrawLabel(platform, 80, 84, 12, kResultGrey, "エンターかパッドAで戻る");
+  DrawLabel(platform, 80, 98, 12, kResultGrey, "Return or pad A to go back");
 }
 
 }  // namespace
@@ -114,6 +124,7 @@ void DrawFailureScreen(Game& game, Platform& platform) {
     DrawLabel(platform, 80, 80, 30, kResultGrey, "任務失敗");
     DrawLabel(platform, 84, 112, 12, kResultGrey, "MISSION FAILED");
   }
+  DrawKeysWayBack(platform, heroine.deathTimer);
 
   // The way back is shown while the mouse moves and a little after.
   if (w.mouseX != ui.previousMouseX || w.mouseY != ui.previousMouseY) heroine.hintTimer = kHintFrames;
