@@ -123,6 +123,17 @@ TEST_F(Screens, TitleWordsLightOnlyUnderThePointerAndExitIsSilent) {
   EXPECT_EQ(Played(131), 1);
 }
 
+// --- base menu -------------------------------------------------------------
+
+TEST_F(Screens, TheBaseMenuShowsTheBankedStones) {
+  game->ui.scene = Base;
+  game->save.stones = 4321;
+  Frame(300, 230);
+  EXPECT_TRUE(Drew(140, 102, "4321"));
+  EXPECT_TRUE(Drew(78, 105, "Stones"));
+  EXPECT_TRUE(p.Called("DrawImageRect 122 104 112 0 16 16 " + std::to_string(SheetUi) + " 1 0"));
+}
+
 // --- mission list --------------------------------------------------------
 
 class MissionList : public Screens, public ::testing::WithParamInterface<int> {};
@@ -133,8 +144,11 @@ TEST_P(MissionList, ShowsOneRowMoreThanClearedUpToTheLastMission) {
   game->ui.scene = MissionSelect;
   game->save.missionsCleared = cleared;
   Frame(100, 230);
-  for (int i = 0; i < kMissionCount; ++i)
+  for (int i = 0; i < kMissionCount; ++i) {
     EXPECT_EQ(Drew(10, 50 + 30 * i, kMissions[i].label), i < rows) << kMissions[i].label;
+    // A mission won at least once has its mark beside it.
+    EXPECT_EQ(Drew(80, 61 + 30 * i, "Cleared"), i < cleared) << kMissions[i].label;
+  }
   // Each shown row answers; nothing answers below the last.
   Click(20, 50 + 30 * rows + 5);
   EXPECT_EQ(game->ui.scene, MissionSelect);
@@ -401,6 +415,33 @@ TEST_F(Ending, TheFailureTextIsGoneAfterFourHundredFrames) {
   EXPECT_EQ(w.battleResult, 2);
 }
 
+// Her hit points, as shown values, beside her health bar: only while the bar
+// is drawn (hurt, alive, the battle not yet decided).
+struct HitPointCase {
+  int hp, maxHp, result;
+  bool shown;
+};
+
+class HitPoints : public Ending, public ::testing::WithParamInterface<HitPointCase> {};
+
+TEST_P(HitPoints, ShownBesideHerBarWhileItIs) {
+  const HitPointCase& c = GetParam();
+  World& w = game->world;
+  w.actors[0].hp = c.hp;
+  w.actors[0].maxHp = c.maxHp;
+  w.battleResult = c.result;
+  Frame(160, 120);
+  // She stands at (400, 400) under the camera at (240, 280).
+  EXPECT_EQ(Drew(160 + 25, 120 - 21, std::to_string(c.hp / 100)), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HitPoints,
+                         ::testing::Values(HitPointCase{2650, 5000, 0, true},
+                                           HitPointCase{100, 5000, 0, true},
+                                           HitPointCase{5000, 5000, 0, false},
+                                           HitPointCase{99, 5000, 0, false},
+                                           HitPointCase{2650, 5000, 5, false}));
+
 struct WinCase {
   int QID, cleared;
   int clearedAfter, reward;
@@ -416,10 +457,14 @@ TEST_P(Win, StandingInThePortalReturnsPaysAndRecordsProgress) {
   game->save.stones = 1000;
   w.battleResult = 5;
   w.openBag = {0, 5};
+  const std::string carried = "Carrying home 12 stones, reward " + std::to_string(c.reward);
   for (int i = 0; i < 29; ++i) Frame(160, 120);
   EXPECT_EQ(w.tt, 0);
+  EXPECT_FALSE(Drew(88, 16, carried));
   Frame(160, 120);  // frame 30: the portal opens where she stands
   ASSERT_EQ(w.tt, 1);
+  // While it is open: what she carries home and what the win pays.
+  EXPECT_TRUE(Drew(88, 16, carried));
   EXPECT_EQ(w.shots[0].kind, kShotPortal);
   EXPECT_DOUBLE_EQ(w.shots[0].x, 388);
   EXPECT_DOUBLE_EQ(w.shots[0].y, 388);

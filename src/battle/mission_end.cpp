@@ -107,6 +107,13 @@ int MissionReward(int qid) {
   return mission != nullptr ? mission->reward : 0;
 }
 
+int StonesCarried(const Game& game) {
+  std::int64_t stones = 0;
+  for (const ItemEntry& e : game.world.bags[0].entries)
+    if (e.item == kStoneItem) stones += e.amount;
+  return static_cast<int>(std::min<std::int64_t>(stones, kStonesCap));
+}
+
 void CapStones(Game& game) { game.save.stones = std::min(game.save.stones, kStonesCap); }
 
 void BankStones(Game& game) {

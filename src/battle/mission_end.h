@@ -11,6 +11,8 @@ class Platform;
 int MissionReward(int qid);
 // Carries the heroine's magic stones home into the bank and asks for a save.
 void BankStones(Game& game);
+// The magic stones in her bag: what BankStones would carry home now.
+int StonesCarried(const Game& game);
 // The bank never holds more than the cap.
 void CapStones(Game& game);
 

@@ -49,6 +49,15 @@ void DrawSaveFailed(Game& game, Platform& platform) {
   DrawLabel(platform, 78, 192, 10, kWarningRed, kSaveFailedEn);
 }
 
+// The bank, in the menu's empty middle: what the enhancements can spend.
+void DrawBankedStones(Game& game, Platform& platform) {
+  DrawLabel(platform, 10, 100, 16, kPaleGreen, "所持魔石");
+  DrawLabel(platform, 78, 105, 12, kPaleGreen, "Stones");
+  platform.DrawImageRect(122, 104, 112, 0, 16, 16, game.assets.sheet[SheetUi], 1, 0);
+  platform.SetFontSize(16);
+  platform.DrawText(140, 102, kPaleGreen, "%d", game.save.stones);
+}
+
 void RunBaseMenu(Game& game, Platform& platform) {
   InputState& in = game.input;
   MenuFrame frame;
@@ -83,6 +92,7 @@ void RunBaseMenu(Game& game, Platform& platform) {
     DrawLabel(platform, e.rect.left, e.rect.top, 16, c, e.ja);
     DrawLabel(platform, e.enX, e.enY, 10, c, e.en);
   }
+  DrawBankedStones(game, platform);
   DrawSaveFailed(game, platform);
 }
 

@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/sheet_ids.h"
 #include "battle/battle_result.h"
+#include "battle/mission_end.h"
 #include "battle/shot_kinds.h"
 #include "battle/skill_codes.h"
 #include "platform/blend_scope.h"
@@ -23,6 +24,7 @@ constexpr int kFailureTextGoneAt = 355;  // its opacity 355 - deathTimer is 0 fr
 
 const Color kHudGrey = Platform::MakeColor(220, 220, 220);
 const Color kResultGrey = Platform::MakeColor(190, 190, 190);
+const Color kHitPointGreen = Platform::MakeColor(120, 240, 120);
 
 // The charge bar under the heroine while she waits in the portal.
 void DrawPortalCharge(Game& game, Platform& platform, int charge) {
@@ -33,6 +35,23 @@ void DrawPortalCharge(Game& game, Platform& platform, int charge) {
   platform.DrawBox(sx - 2, sy + 24, sx - 2 + 30 * charge / 100, sy + 25, kWhite, 1);
   platform.SetFontSize(10);
   platform.DrawText(sx - 2, sy + 28, kHudGrey, "EXIT");
+}
+
+// While the portal is open: what she carries home and what the win pays, in
+// the top middle, where the wave counter stood during the battle.
+void DrawCarriedHome(Game& game, Platform& platform) {
+  const World& w = game.world;
+  const int stones = StonesCarried(game);
+  const int reward = MissionReward(w.QID);
+  {
+    // A shade under the words, so they read over any ground.
+    BlendScope shade(platform, 1, 150);
+    platform.DrawBox(84, 1, 262, 28, Rgb3(12, 10, 18), 1);
+  }
+  platform.SetFontSize(12);
+  platform.DrawText(88, 2, kHudGrey, "持ち帰る魔石 %d　報酬 %d", stones, reward);
+  platform.SetFontSize(10);
+  platform.DrawText(88, 16, kHudGrey, "Carrying home %d stones, reward %d", stones, reward);
 }
 
 // Once the failure text has faded, its empty place names the ways back for a
@@ -90,6 +109,19 @@ void DrawSkillBar(Game& game, Platform& platform) {
   }
 }
 
+void DrawHeroineHitPoints(Game& game, Platform& platform) {
+  const World& w = game.world;
+  const Actor& heroine = w.actors[0];
+  if (game.ui.scene != Battle || w.battleResult > kBattlePlaying) return;
+  // Beside her health bar, shown as long as the bar is.
+  if (heroine.kind != kHeroine || heroine.hp < 100 || heroine.hp == heroine.maxHp) return;
+  const int sx = static_cast<int>(heroine.Lx - w.cameraX);
+  const int sy = static_cast<int>(heroine.Ly - w.cameraY);
+  platform.SetBlendMode(0, 0);
+  platform.SetFontSize(10);
+  platform.DrawText(sx + 25, sy - 21, kHitPointGreen, "%d", heroine.hp / 100);
+}
+
 void DrawFailureScreen(Game& game, Platform& platform) {
   const World& w = game.world;
   Interface& ui = game.ui;
@@ -140,6 +172,9 @@ void DrawFailureScreen(Game& game, Platform& platform) {
 void DrawCompletionScreen(Game& game, Platform& platform) {
   const World& w = game.world;
   if (game.ui.scene != Battle || w.battleResult != kBattleWon) return;
+  bool portalOpen = false;
+  for (int i = 0; i < w.tt; ++i) portalOpen = portalOpen || w.shots[i].kind == kShotPortal;
+  if (portalOpen) DrawCarriedHome(game, platform);
   // The charge of the portal she stands in, under her.
   for (int i = 0; i < w.tt; ++i) {
     const Shot& portal = w.shots[i];

@@ -13,6 +13,7 @@ namespace gh {
 
 void DrawInterfaceBeforeEndings(Game& game, Platform& platform) {
   DrawSkillBar(game, platform);
+  DrawHeroineHitPoints(game, platform);
   RunTitleScreen(game, platform);
   DrawStatusWindow(game, platform);
   DrawBagWindows(game, platform);

@@ -96,6 +96,11 @@ void RunMissionSelect(Game& game, Platform& platform) {
     if (i > 0 && cleared <= i - 1) continue;
     DrawLabel(platform, 10, 50 + 30 * i, 24, in.curflag == i + 1 ? kWhite : kMenuGreen,
               kMissions[i].label);
+    // Beside each mission won at least once.
+    if (i < cleared) {
+      DrawLabel(platform, 60, 56 + 30 * i, 16, kLevelTan, "済");
+      DrawLabel(platform, 80, 61 + 30 * i, 10, kLevelTan, "Cleared");
+    }
   }
 }
 

@@ -56,6 +56,8 @@ MenuRect UpgradeRowRect(int row);
 
 // Battle HUD and the pictures of the two endings.
 void DrawSkillBar(Game& game, Platform& platform);
+// Her hit points as a number beside her health bar, while the bar shows.
+void DrawHeroineHitPoints(Game& game, Platform& platform);
 // The failure picture, its words fading in, and the way back while the mouse moves.
 void DrawFailureScreen(Game& game, Platform& platform);
 // The exit portal's charge under the heroine and the fading words of the win.
