@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "ui/bag_window.h"
 #include "ui/floating_texts.h"
+#include "ui/offscreen_pointers.h"
 #include "ui/overlays.h"
 #include "ui/screens.h"
 #include "ui/status_window.h"
@@ -14,6 +15,7 @@ namespace gh {
 void DrawInterfaceBeforeEndings(Game& game, Platform& platform) {
   DrawSkillBar(game, platform);
   DrawHeroineHitPoints(game, platform);
+  DrawOffScreenPointers(game, platform);
   RunTitleScreen(game, platform);
   DrawStatusWindow(game, platform);
   DrawBagWindows(game, platform);
