@@ -9,6 +9,10 @@
 
 #include "app/frame.h"
 #include "app/game.h"
+#include "battle/actor_kinds.h"
+#include "battle/battle_result.h"
+#include "battle/prop_codes.h"
+#include "battle/shot_kinds.h"
 #include "input/input_sampling.h"
 #include "support/call_log_platform.h"
 #include "support/recording_platform.h"

@@ -4,6 +4,7 @@
 #include "app/assets.h"
 #include "app/game.h"
 #include "app/sheet_ids.h"
+#include "battle/actor_kinds.h"
 #include "battle/battle_result.h"
 #include "battle/mission_end.h"
 #include "battle/shot_kinds.h"

@@ -6,6 +6,9 @@
 #include <limits>
 
 #include "app/game.h"
+#include "battle/battle_result.h"
+#include "battle/prop_codes.h"
+#include "battle/shot_kinds.h"
 #include "platform/platform.h"
 
 namespace gh {
