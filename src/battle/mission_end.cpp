@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "app/sounds/SoundPortalLeave.h"
 #include "app/sounds/SoundPortalOpen.h"
+#include "app/sounds/kMusicTitle.h"
 #include "app/sounds/kMusicVictory.h"
 #include "battle/actor_codes.h"
 #include "battle/battle_result.h"
@@ -58,6 +59,12 @@ void ReturnFromLostMission(Game& game) {
   w.tt = 0;
   // The title music came back when she fell; it stays.
   BankStones(game);
+}
+
+void LeaveCarriedStones(Game& game) {
+  for (ItemEntry& e : game.world.bags[0].entries) {
+    if (e.item == kStoneItem) e = ItemEntry{};
+  }
 }
 
 void OpenExitPortal(Game& game, Platform& platform) {
@@ -129,6 +136,14 @@ void BankStones(Game& game) {
   // holds more than the bank can.
   game.save.stones = static_cast<int>(std::min<std::int64_t>(stones, kStonesCap));
   game.app.saveRequested = 1;
+}
+
+void RetreatFromMission(Game& game, Platform& platform) {
+  ReturnHeldItem(game);
+  CloseBagWindows(game);
+  LeaveCarriedStones(game);
+  StartMusic(platform, game.assets, kMusicTitle);
+  ReturnFromLostMission(game);
 }
 
 void RunLostMission(Game& game) {

@@ -20,6 +20,11 @@ void CapStones(Game& game);
 // has faded in; a fresh right click goes back to the base, empties the battle
 // tables and banks her stones.
 void RunLostMission(Game& game);
+// Leaving a battle being played from the pause menu: back to the base as
+// from a lost one, but the magic stones she carries are left behind (the
+// banked ones stay), the title music comes back, and a save is asked for.
+void RetreatFromMission(Game& game, Platform& platform);
+
 // A won battle: the result timer counts up to 400, the exit portal opens at
 // 30 around the heroine, and standing still in it charges it; past 100 she
 // leaves for the base with the reward.

@@ -40,8 +40,11 @@ void PadInput::SteerMenus(PadMode mode, const PadState& pad) {
   const PadPresses& p = frame_.presses;
   const bool alt = InnerHeld(Key::LAlt) || InnerHeld(Key::RAlt);  // Alt+Enter is full screen
   MenuKeysHeld held;
-  held.up = InnerHeld(Key::Up) || InnerHeld(Key::W) || p.up;
-  held.down = InnerHeld(Key::Down) || InnerHeld(Key::S) || p.down;
+  // Over a paused battle W and S stay her walking keys, held ready to walk on
+  // when it resumes: only the arrows and the d-pad steer the pause menu.
+  const bool walkKeysSteer = game_.ui.scene != Paused;
+  held.up = InnerHeld(Key::Up) || (walkKeysSteer && InnerHeld(Key::W)) || p.up;
+  held.down = InnerHeld(Key::Down) || (walkKeysSteer && InnerHeld(Key::S)) || p.down;
   const bool enter = !alt && (InnerHeld(Key::Return) || InnerHeld(Key::KeypadEnter));
   held.activate = enter || (!alt && InnerHeld(Key::Space));
   held.back = InnerHeld(Key::Escape) || p.escape;

@@ -29,6 +29,7 @@ void DrawInterfaceLayer(Game& game, Platform& platform) {
   DrawCompletionScreen(game, platform);
   DrawWaveCounter(game, platform);
   RunPauseToggle(game, platform);
+  RunPauseMenu(game, platform);
   RunOptionsScreen(game, platform);
   RunSettingsScreen(game, platform);
   RunBaseScreens(game, platform);

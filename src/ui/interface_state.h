@@ -55,6 +55,9 @@ struct Interface {
   int settingsDirty = 0;
   int settingsFrom = Options;  // the scene the settings screen goes back to
   int settingsStepLatch = 0;   // Left or Right held: it stepped the row once
+  int pauseQuestion = 0;       // the pause menu asks before a retreat (3) or quitting (4)
+  int pauseMenuUp = 0;         // 1 from a pause until the battle resumes or is left
+  int curflagBeforePause = 0;  // the battle gets its curflag back as it resumes
 
   // Status window (statusActor -1 closed).
   int statusActor = -1;

@@ -65,6 +65,8 @@ void DrawCompletionScreen(Game& game, Platform& platform);
 void DrawWaveCounter(Game& game, Platform& platform);
 // Escape pauses and resumes while the battle is being played.
 void RunPauseToggle(Game& game, Platform& platform);
+// Over the paused battle: resume, settings, retreat and quit.
+void RunPauseMenu(Game& game, Platform& platform);
 
 void DrawCursor(Game& game, Platform& platform);
 
