@@ -25,7 +25,7 @@
 #include "battle/battle_result.h"
 #include "battle/item_kinds.h"
 #include "battle/mission_setup.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "battle/props.h"
 #include "battle/shot_hits.h"
 #include "battle/shot_kinds.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <string>
 
 #include "app/asset_catalogue.h"
 #include "app/assets.h"
@@ -103,6 +105,34 @@ TEST(AssetCatalogue, EveryIdIsTakenOnceAndFitsTheHandleTables) {
     }
   }
   EXPECT_EQ(files, 1);
+}
+
+// "1-104 106 149-199": the ids 1 to 199 that no row takes, runs joined.
+std::string FreeIdsOfTheCatalogue() {
+  std::set<int> taken;
+  for (const CatalogueSheet& s : SheetCatalogue()) taken.insert(s.id);
+  for (const CatalogueSound& s : SoundCatalogue()) taken.insert(s.id);
+  std::string out;
+  for (int id = 1; id < 200; ++id) {
+    if (taken.count(id)) continue;
+    int last = id;
+    while (last + 1 < 200 && !taken.count(last + 1)) ++last;
+    if (!out.empty()) out += " ";
+    out += std::to_string(id) + (last > id ? "-" + std::to_string(last) : "");
+    id = last;
+  }
+  return out;
+}
+
+TEST(AssetCatalogue, ItsCommentListsTheFreeIds) {
+  std::ifstream in(GH_CATALOGUE_FILE);
+  ASSERT_TRUE(in) << GH_CATALOGUE_FILE;
+  const std::string prefix = "//   free: ";
+  std::string line, listed;
+  while (std::getline(in, line))
+    if (line.rfind(prefix, 0) == 0) listed = line.substr(prefix.size());
+  EXPECT_EQ(listed, FreeIdsOfTheCatalogue())
+      << "write the catalogue's line as: " << prefix << FreeIdsOfTheCatalogue();
 }
 
 TEST(AssetCatalogue, StartUpLoadsEveryStartingResourceIntoItsHandle) {

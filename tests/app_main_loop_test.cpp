@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/save_record.h"
+#include "app/sheet_ids.h"
 #include "support/call_log_platform.h"
 #include "support/temp_dir.h"
 
@@ -67,42 +68,55 @@ TEST_F(StartUpTest, CommandLineOverrideChangesTheModeButNotTheSave) {
   EXPECT_EQ(game->save.OptionSlots[0], 0);
 }
 
-TEST_F(StartUpTest, LoadsInOrderThenStartsTheTitleMusicAndSetsTheClip) {
+// What start-up loads, as the catalogue has it: every sheet marked AtStart in
+// row order, then every such sound; each load takes the next handle from 1.
+struct CatalogueLoads {
+  std::vector<std::string> calls;
+  int musicHandle = 0;
+};
+
+CatalogueLoads StartUpLoadsOfTheCatalogue() {
+  CatalogueLoads loads;
+  for (const CatalogueSheet& s : SheetCatalogue())
+    if (s.load == AssetLoad::AtStart)
+      loads.calls.push_back("LoadImageResource " + std::to_string(s.id));
+  for (const CatalogueSound& s : SoundCatalogue()) {
+    if (s.load != AssetLoad::AtStart) continue;
+    loads.calls.push_back("LoadSoundResource " + std::to_string(s.id) + " WAVE");
+    if (s.level == SoundLevel::Music) loads.musicHandle = int(loads.calls.size());
+  }
+  return loads;
+}
+
+TEST_F(StartUpTest, LoadsTheCataloguesRowsInOrderThenStartsTheTitleMusicAndSetsTheClip) {
   auto game = NewGame();
   test::CallLogPlatform p;
   ASSERT_EQ(StartUp(*game, p, {}), 0);
-  std::vector<std::string> after;
-  for (std::size_t i = p.IndexOf("InitPlatform"); i < p.calls.size(); ++i) after.push_back(p.calls[i]);
-  // The game's own resources come first, in their order; what the catalogue
-  // adds to start-up follows them.
-  std::vector<int> sheets = {112, 113, 114, 115, 116, 117, 118, 105, 119, 120};
-  std::vector<int> sounds = {108, 111};
-  for (int id = 122; id <= 142; ++id) sounds.push_back(id);
-  sounds.push_back(144);
-  sounds.push_back(143);
-  for (const CatalogueSheet& s : SheetCatalogue())
-    if (s.load == AssetLoad::AtStart && std::find(sheets.begin(), sheets.end(), s.id) == sheets.end())
-      sheets.push_back(s.id);
-  for (const CatalogueSound& s : SoundCatalogue())
-    if (s.load == AssetLoad::AtStart && std::find(sounds.begin(), sounds.end(), s.id) == sounds.end())
-      sounds.push_back(s.id);
-  std::vector<std::string> expected = {"InitPlatform", "ShowMouseCursor 0"};
-  for (int id : sheets) expected.push_back("LoadImageResource " + std::to_string(id));
-  for (int id : sounds) expected.push_back("LoadSoundResource " + std::to_string(id) + " WAVE");
-  // Handles count up from 1: the sheets, then 23 sounds, then the music (34
-  // with the ten sheets).
-  const int music = int(sheets.size()) + 24;
+  const std::size_t first = p.IndexOf("InitPlatform");
+  ASSERT_LT(first + 2, p.calls.size());
+  EXPECT_EQ(p.calls[first + 1], "ShowMouseCursor 0");
+  const CatalogueLoads loads = StartUpLoadsOfTheCatalogue();
+  ASSERT_NE(loads.musicHandle, 0) << "the catalogue starts a piece of music at start-up";
+  std::vector<std::string> after(p.calls.begin() + std::ptrdiff_t(first) + 2, p.calls.end());
+  for (std::size_t i = 0; i < loads.calls.size(); ++i) {
+    ASSERT_LT(i, after.size()) << "start-up stopped before " << loads.calls[i];
+    ASSERT_EQ(after[i], loads.calls[i]) << "load " << i + 1 << " (handle " << i + 1
+                                        << ") is not the catalogue's row there";
+  }
+  const int icon = int(loads.calls.size()) + 1;  // after every start-up load
+  const std::string music = std::to_string(loads.musicHandle);
   // The window's icon is the launcher's: the desktop icon's 48-pixel sheet.
-  expected.push_back("LoadImageResource 148");
-  const int icon = int(sheets.size() + sounds.size()) + 1;  // after every start-up load
-  expected.push_back("SetWindowIcon " + std::to_string(icon) + " 0 0 48 48");
-  expected.push_back("SetSoundVolume 150 " + std::to_string(music));
-  expected.push_back("PlaySound " + std::to_string(music) + " 3 1");
-  expected.push_back("SetClipRect 0 0 321 241");
-  expected.push_back("SetDrawTarget 0");
-  EXPECT_EQ(after, expected);
-  EXPECT_EQ(game->assets.MusicSlot, music);
-  EXPECT_FALSE(p.Called("LoadImageResource 121"));
+  const std::vector<std::string> rest = {
+      "LoadImageResource " + std::to_string(SheetWindowIcon),
+      "SetWindowIcon " + std::to_string(icon) + " 0 0 48 48",
+      "SetSoundVolume 150 " + music,
+      "PlaySound " + music + " 3 1",
+      "SetClipRect 0 0 321 241",
+      "SetDrawTarget 0"};
+  const auto restStart = after.begin() + std::ptrdiff_t(loads.calls.size());
+  EXPECT_EQ(std::vector<std::string>(restStart, after.end()), rest);
+  EXPECT_EQ(game->assets.MusicSlot, loads.musicHandle);
+  EXPECT_FALSE(p.Called("LoadImageResource " + std::to_string(SheetEvent)));
 }
 
 TEST_F(StartUpTest, PlatformFailureStopsBeforeLoadingAnything) {

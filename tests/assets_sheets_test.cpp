@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "app/asset_catalogue.h"
+#include "app/sheet_ids.h"
+#include "battle/monster_kinds.h"
 
 namespace {
 
@@ -198,14 +200,7 @@ const Block kDrawn[] = {
     {"heroine falling and fallen", 115, 672, 0, 32, 40, 4, 32},
     // 116: the portrait.
     {"portrait", 116, 0, 0, 110, 240},
-    // 117: the brute, its tongue.
-    {"brute standing", 117, 0, 0, 56, 56, 6, 56, 8, 56},
-    {"brute walking", 117, 0, 448, 56, 56, 6, 56, 8, 56},
-    {"brute swing", 117, 336, 0, 56, 56, 4, 56, 8, 56},
-    {"brute grab", 117, 392, 448, 56, 56, 1, 0, 8, 56},
-    {"brute emerging", 117, 560, 112, 56, 56, 5, 56},
-    {"brute dying", 117, 616, 56, 56, 56, 2, 56},
-    {"brute icon", 117, 560, 168, 56, 56},
+    // 117: the brute's tongue (its own cells come from its row of kMonsterKinds).
     {"tongue wrap, back", 117, 578, 0, 18, 32},
     {"tongue wrap, front", 117, 560, 0, 18, 32},
     {"tongue segment 0", 117, 336, 448, 32, 26},
@@ -228,13 +223,6 @@ const Block kDrawn[] = {
     {"large shadow", 118, 0, 0, 24, 24},
     {"medium shadow", 118, 24, 0, 16, 16},
     {"small shadow", 118, 40, 0, 8, 8},
-    // 119: the serpent.
-    {"serpent standing", 119, 0, 0, 40, 40, 6, 40, 8, 40},
-    {"serpent slithering", 119, 0, 320, 40, 40, 6, 40, 8, 40},
-    {"serpent strike", 119, 240, 0, 40, 40, 4, 40, 8, 40},
-    {"serpent emerging", 119, 400, 40, 40, 40, 5, 40},
-    {"serpent dying", 119, 400, 0, 40, 40, 2, 40},
-    {"serpent icon", 119, 400, 80, 40, 40},
     // 120: the title.
     {"title picture", 120, 0, 0, 320, 240},
     {"bright START", 120, 320, 0, 76, 10},
@@ -245,9 +233,42 @@ const Block kDrawn[] = {
     {"failure back layers", 121, 0, 280, 256, 280, 3, 256},
 };
 
+// The cells a kind of monster is drawn from, as its row of the monster table
+// names them: standing and walking (six pictures, eight facings), the swing's
+// four, climbing out (five, and back along the same row), the two of the
+// fall, the briefing's icon and a grabber's open mouth.
+std::vector<Block> MonsterBlocks() {
+  std::vector<Block> blocks;
+  for (const gh::MonsterKind& k : gh::kMonsterKinds) {
+    const gh::Look& l = k.look;
+    const int c = l.cell;
+    blocks.push_back({k.name, l.sheet, 0, 0, c, c, 6, c, 8, c});
+    blocks.push_back({k.name, l.sheet, 0, 8 * c, c, c, 6, c, 8, c});
+    blocks.push_back({k.name, l.sheet, 6 * c, 0, c, c, 4, c, 8, c});
+    blocks.push_back({k.name, l.sheet, 10 * c, l.emergeRow * c, c, c, 5, c});
+    blocks.push_back({k.name, l.sheet, l.fallen.col * c, l.fallen.row * c, c, c, 2, c});
+    blocks.push_back({k.name, l.sheet, l.icon.col * c, l.icon.row * c, c, c});
+    if (k.grab)
+      blocks.push_back({k.name, l.sheet, l.windUp.col * c, l.windUp.row * c, c, c, 1, 0, 8, c});
+  }
+  return blocks;
+}
+
+TEST(AssetSheets, EveryDrawnSheetOfTheCatalogueHasItsRectanglesHere) {
+  std::set<int> listed;
+  for (const Block& b : kDrawn) listed.insert(b.sheet);
+  for (const Block& b : MonsterBlocks()) listed.insert(b.sheet);
+  for (const gh::CatalogueSheet& s : gh::SheetCatalogue()) {
+    // The window's icon is drawn by the desktop; the spare event sheets never.
+    if (s.load == gh::AssetLoad::Never || s.id == gh::SheetWindowIcon) continue;
+    EXPECT_TRUE(listed.count(s.id)) << "no rectangle of sheet " << s.id << " is checked";
+  }
+}
+
 TEST(AssetSheets, EveryRectangleTheGameDrawsHoldsDrawnPixels) {
-  int cells = 0;
-  for (const Block& b : kDrawn) {
+  std::vector<Block> blocks(std::begin(kDrawn), std::end(kDrawn));
+  for (const Block& b : MonsterBlocks()) blocks.push_back(b);
+  for (const Block& b : blocks) {
     const Bitmap& s = Sheet(b.sheet);
     ASSERT_TRUE(s.parsed) << b.what;
     for (int r = 0; r < b.rows; ++r) {
@@ -257,12 +278,9 @@ TEST(AssetSheets, EveryRectangleTheGameDrawsHoldsDrawnPixels) {
         ASSERT_LE(rect.y + rect.h, s.height) << b.what;
         EXPECT_GT(Drawn(s, rect), 0) << b.what << " cell (" << rect.x << ", " << rect.y << ") of sheet "
                                      << b.sheet << " is empty";
-        ++cells;
       }
     }
   }
-  // The 675 rectangles the game can draw, plus the two spare fallen frames.
-  EXPECT_EQ(cells, 675 + 2) << "the table above lost or gained cells";
 }
 
 // ---- mirrored rows ----

@@ -12,7 +12,7 @@
 #include "battle/actor_update.h"
 #include "battle/item_kinds.h"
 #include "battle/mission_end.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "support/recording_platform.h"
 
 namespace gh {

@@ -7,7 +7,7 @@
 #include "battle/actor_kinds.h"
 #include "battle/mission_setup.h"
 #include "battle/missions.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "battle/prop_codes.h"
 #include "ui/mission_windows.h"
 #include "support/recording_platform.h"

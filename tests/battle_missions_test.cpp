@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "battle/mission_kinds.h"
 #include "battle/missions.h"
+#include "battle/monster_codes.h"
 
 namespace gh {
 namespace {
@@ -34,7 +36,7 @@ TEST(MissionTable, ARowWithAGapIsRefused) {
       {"a monster's kind", [](Mission& m) { m.waves[1].group[0].spawns[2].kind = 0; }},
       {"a monster's behaviour", [](Mission& m) { m.waves[0].group[0].spawns[0].aiMode = 0; }},
       {"the briefing's force", [](Mission& m) { m.briefing.forceEn = nullptr; }},
-      {"the briefing's level", [](Mission& m) { m.briefing.level = nullptr; }},
+      {"the briefing's level", [](Mission& m) { m.briefing.forces[0].level = nullptr; }},
       {"the crystal's level", [](Mission& m) { m.briefing.crystalLevel = nullptr; }},
       {"the crystal", [](Mission& m) { m.crystalHp = 0; }},
   };
@@ -43,6 +45,22 @@ TEST(MissionTable, ARowWithAGapIsRefused) {
     Mission m = kMissions[1];
     c.leaveOut(m);
     EXPECT_FALSE(mission_table::RowIsComplete(m)) << c.gap;
+  }
+}
+
+TEST(MissionTable, ARowNamingAKindWithoutARowInTheMonsterTableIsRefused) {
+  for (const Mission& m : kMissions) EXPECT_TRUE(NamesOnlyKindsOfTheTable(m)) << m.label;
+  static int unknown = kSerpent + 1;
+  while (FindMonsterKind(unknown) != nullptr) ++unknown;
+  const std::function<void(Mission&)> cases[] = {
+      [](Mission& m) { m.waves[1].group[0].spawns[1].kind = unknown; },
+      [](Mission& m) { m.briefing.forces[0].kind = unknown; },
+  };
+  for (const auto& nameAnUnknownKind : cases) {
+    Mission m = kMissions[1];
+    nameAnUnknownKind(m);
+    EXPECT_TRUE(mission_table::RowIsComplete(m));  // complete, but of a kind nothing can play
+    EXPECT_FALSE(NamesOnlyKindsOfTheTable(m));
   }
 }
 

@@ -9,7 +9,7 @@
 #include "app/game.h"
 #include "battle/actor_kinds.h"
 #include "battle/actor_update.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "battle/prop_codes.h"
 #include "battle/slide_push.h"
 #include "support/null_platform.h"

@@ -14,7 +14,7 @@
 #include "battle/battle_result.h"
 #include "battle/geometry.h"
 #include "battle/item_kinds.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "battle/skill_codes.h"

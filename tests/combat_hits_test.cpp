@@ -7,7 +7,7 @@
 #include "battle/actor_kinds.h"
 #include "battle/damage.h"
 #include "battle/floating_text_kinds.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "battle/shot_hits.h"
 #include "battle/shot_kinds.h"
 #include "battle/shots.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/actor_kinds.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "battle/monsters.h"
 #include "battle/prop_codes.h"
 #include "battle/shot_kinds.h"
@@ -69,7 +69,7 @@ TEST_F(Monsters_, SwingsStartAtTheEdgeOfTheReachBox) {
     a.goalY[0] = a.Ly;
     FakePlatform p;
     p.randoms = {33};
-    (c.kind == kBrute ? UpdateBrute : UpdateSerpent)(*g, p, 1);
+    UpdateMonster(*g, p, 1);
     EXPECT_EQ(a.action, c.swings ? 1 : 0);
     if (c.swings) {
       EXPECT_EQ(a.cooldown, 33);
@@ -80,7 +80,7 @@ TEST_F(Monsters_, SwingsStartAtTheEdgeOfTheReachBox) {
 
 TEST_F(Monsters_, ASwingFacesTheGoal) {
   Actor& a = Serpent(h.Lx + 10, h.Ly);  // heroine to its left
-  UpdateSerpent(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(a.action, 1);
   EXPECT_EQ(a.facing, 2);
 }
@@ -90,7 +90,7 @@ TEST_F(Monsters_, RecoveringFromABlowItNeitherSwingsNorRepicksButMayWalk) {
   a.melee[0] = 5;
   a.goalX[0] = h.Lx + 5;  // within 12 of its waypoint
   a.goalY[0] = h.Ly + 15;
-  UpdateSerpent(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(a.action, 0);
   EXPECT_EQ(a.melee[0], 4);
   EXPECT_EQ(a.cooldowns[2], 50);
@@ -132,17 +132,17 @@ TEST_F(Monsters_, WaypointLegsAreChosenAgainOnArrivalOrWhenTheirTimeRunsOut) {
   Actor& a = Serpent(300, 300);
   a.cooldowns[2] = 0;
   platform.randoms = {70};
-  UpdateSerpent(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_DOUBLE_EQ(a.goalX[0], 400);
   EXPECT_DOUBLE_EQ(a.goalY[0], 400);
   EXPECT_EQ(a.cooldowns[2], 70);
   // The heroine walks on; the leg still leads to where she was.
   h.Lx = 500;
   a.Lx = a.Ly = 388;  // within 12 of the waypoint: a new one next frame
-  UpdateSerpent(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(a.cooldowns[2], 0);
   EXPECT_DOUBLE_EQ(a.goalX[0], 400);
-  UpdateSerpent(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_DOUBLE_EQ(a.goalX[0], 500);
 }
 
@@ -150,11 +150,11 @@ TEST_F(Monsters_, AMonsterForTheCrystalStopsOnceItBreaks) {
   AddCrystal(500, 500);
   Actor& a = Serpent(300, 300, 50);
   a.goalX[0] = a.goalY[0] = 500;
-  UpdateSerpent(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(a.moving, 1);
   w.props[0].status = 99;
   double x = a.Lx;
-  UpdateSerpent(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(a.moving, 0);
   EXPECT_DOUBLE_EQ(a.Lx, x);
 }
@@ -164,7 +164,7 @@ TEST_F(Monsters_, HuntersStandStillOnceTheHeroineIsDead) {
   a.facing = 6;
   a.goalX[0] = a.goalY[0] = 400;
   h.hp = 0;
-  UpdateSerpent(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(a.moving, 0);
   EXPECT_DOUBLE_EQ(a.Lx, 300);
   EXPECT_EQ(a.facing, 6);
@@ -175,7 +175,7 @@ TEST_F(Monsters_, OnceTheBattleIsDecidedMonstersFreezeAsTheyAre) {
   a.moving = 1;
   a.cooldown = 5;
   w.battleResult = 5;
-  UpdateSerpent(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(a.moving, 1);
   EXPECT_EQ(a.cooldown, 5);
   EXPECT_DOUBLE_EQ(a.Lx, 300);
@@ -184,7 +184,7 @@ TEST_F(Monsters_, OnceTheBattleIsDecidedMonstersFreezeAsTheyAre) {
 TEST_F(Monsters_, EmergingMonstersDoNothing) {
   Actor& a = Serpent(h.Lx + 5, h.Ly);
   a.status = 1;
-  UpdateSerpent(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(a.action, 0);
   EXPECT_DOUBLE_EQ(a.Lx, h.Lx + 5);
 }
@@ -206,7 +206,7 @@ struct BruteFixture : Monsters_ {
 };
 
 TEST_F(BruteFixture, MarksTheHeroineThenGrabsEighteenFramesLater) {
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   ASSERT_EQ(Shots(kShotWarningLine), 1);
   const Shot& line = w.shots[0];
   EXPECT_EQ(line.life, 19);
@@ -218,11 +218,11 @@ TEST_F(BruteFixture, MarksTheHeroineThenGrabsEighteenFramesLater) {
   EXPECT_DOUBLE_EQ(line.angle, std::atan2(100.0 - 8, 100.0));
   EXPECT_EQ(brute->melee[1], 2);
   for (int f = 1; f < 18; ++f) {
-    UpdateBrute(*game, platform, 1);
+    UpdateMonster(*game, platform, 1);
     ASSERT_EQ(brute->variant, 0) << f;
   }
   h.Lx += 7;  // she moves: the grab aims where she stands now
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(brute->variant, 2);
   EXPECT_EQ(brute->melee[1], 0);
   EXPECT_EQ(brute->auxTimer, 50);
@@ -233,49 +233,49 @@ TEST_F(BruteFixture, MarksTheHeroineThenGrabsEighteenFramesLater) {
   EXPECT_EQ(brute->facing, 3);  // toward up-left
   EXPECT_EQ(Shots(kShotWarningLine), 1);
   // Busy for as long as the grab's timer runs: no step, no new line.
-  for (int f = 0; f < 49; ++f) UpdateBrute(*game, platform, 1);
+  for (int f = 0; f < 49; ++f) UpdateMonster(*game, platform, 1);
   EXPECT_EQ(brute->variant, 2);
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(brute->variant, 0);
 }
 
 TEST_F(BruteFixture, NoMarkBeyond140OrWhileItsMarkCountdownRuns) {
   brute->Lx = h.Lx + 140.5;
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(Shots(kShotWarningLine), 0);
   brute->Lx = h.Lx + 140;
   brute->cooldowns[1] = 1;
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(Shots(kShotWarningLine), 0);
   brute->cooldowns[1] = 0;
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(Shots(kShotWarningLine), 1);
 }
 
 TEST_F(BruteFixture, AGrabFallingInASwingIsSkippedAndTheCounterStartsOver) {
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   ASSERT_EQ(brute->melee[1], 2);
-  for (int f = 1; f < 18; ++f) UpdateBrute(*game, platform, 1);
+  for (int f = 1; f < 18; ++f) UpdateMonster(*game, platform, 1);
   brute->action = 1;  // busy swinging when the counter reads 20
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(brute->variant, 0);
   EXPECT_EQ(brute->melee[1], 20);
   brute->action = 0;
   brute->cooldown = 0;
-  UpdateBrute(*game, platform, 1);
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(brute->melee[1], 22);
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(brute->melee[1], 0);
   EXPECT_EQ(Shots(kShotWarningLine), 1);
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(Shots(kShotWarningLine), 2);
 }
 
 TEST_F(BruteFixture, ALargeMonsterForTheCrystalStillMarksTheHeroine) {
   AddCrystal(700, 700);
   brute->aiMode = 50;
-  UpdateBrute(*game, platform, 1);
+  UpdateMonster(*game, platform, 1);
   EXPECT_EQ(Shots(kShotWarningLine), 1);
   EXPECT_DOUBLE_EQ(w.shots[0].angle, std::atan2(100.0 - 8, 100.0));
 }

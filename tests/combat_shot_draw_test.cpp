@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/sheet_ids.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "combat_fake_platform.h"

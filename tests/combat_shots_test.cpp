@@ -4,7 +4,7 @@
 
 #include "battle/actor_codes.h"
 #include "battle/damage.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "combat_fake_platform.h"

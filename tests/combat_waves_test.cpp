@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/actor_kinds.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "battle/waves.h"
 #include "combat_fake_platform.h"
 

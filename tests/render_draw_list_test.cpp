@@ -7,7 +7,7 @@
 #include "app/game.h"
 #include "app/sheet_ids.h"
 #include "battle/actor_kinds.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "battle/prop_codes.h"
 #include "render/draw_list.h"
 #include "support/recording_platform.h"

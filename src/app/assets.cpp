@@ -4,6 +4,7 @@
 
 #include "app/asset_catalogue.h"
 #include "app/sheet_ids.h"
+#include "battle/monster_kinds.h"
 #include "battle/skill_codes.h"
 #include "battle/world.h"
 #include "platform/platform.h"
@@ -23,6 +24,12 @@ void LoadStartupAssets(Platform& platform, Assets& assets) {
   for (const CatalogueSheet& sheet : SheetCatalogue())
     if (sheet.load == AssetLoad::AtStart)
       assets.sheet[sheet.id] = platform.LoadImageResource(sheet.id);
+  for (int k = 0; k < kMonsterKindCount; ++k) {
+    const Look& look = kMonsterKinds[k].look;
+    if (!look.palette.empty())
+      assets.recoloured[std::size_t(k)] = platform.LoadRecolouredImage(
+          assets.sheet[std::size_t(look.sheet)], look.palette.data(), look.palette.size());
+  }
   // The title music goes straight into the music slot, in its place among
   // the effects.
   for (const CatalogueSound& sound : SoundCatalogue()) {

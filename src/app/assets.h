@@ -14,10 +14,14 @@ class Platform;
 // app/sounds/<name>.h, written from app/asset_catalogue.inc.
 constexpr const char* kVictoryMusicFile = "Sor.wav";
 
+constexpr int kRecolouredSheets = 16;
+
 // Handles by id. Ids not loaded hold -1.
 struct Assets {
   std::array<int, 200> sheet{};
   std::array<int, 200> sound{};
+  // The colour variants' sheets, by row of the monster table (battle/monster_kinds.h).
+  std::array<int, kRecolouredSheets> recoloured{};
   int MusicSlot = -1;
   std::string victoryMusicFile = kVictoryMusicFile;
   // The folders Sor.wav was looked for in, quoted: said once when it cannot
@@ -30,6 +34,7 @@ struct Assets {
   Assets() {
     sheet.fill(-1);
     sound.fill(-1);
+    recoloured.fill(-1);
   }
 };
 

@@ -34,8 +34,7 @@ namespace {
 
 // Distances are between actor positions, in map pixels.
 constexpr double kBoltReach = 58;     // a bolt of the base range flies about 60
-constexpr double kSerpentRoom = 40;   // a serpent swings inside an 18-box, its blow reaches 24 more
-constexpr double kBruteRoom = 60;     // a brute swings inside a 30-box, its blow reaches 26 more
+constexpr double kClimbingRoom = 20;  // a monster still climbing out of its hole
 constexpr double kReloadRoom = 30;    // while the bolt reloads she keeps this much farther off
 constexpr double kLastResort = 24;    // a monster this close: slide out of its reach
 constexpr double kSwingDanger = 45;   // keep clear of a swing already under way
@@ -319,7 +318,8 @@ Autopilot::Survey Autopilot::SurveyMonsters() const {
       raiderTarget = raider;
     }
     if (m.action == kActionSwing && dist < kSwingDanger) v.swingNearby = true;
-    if (m.kind == kBrute && m.variant == 2) v.grabber = &m;
+    const MonsterKind* kind = FindMonsterKind(m.kind);
+    if (kind && kind->grab && m.variant == 2) v.grabber = &m;
   }
   // A tongue on its way out, or one about to come.
   for (int i = 0; i < w.tt && !v.grabber; ++i) {
@@ -341,9 +341,10 @@ double Autopilot::Danger(Vec at) const {
   double danger = 0;
   for (int i = 1; i < w.actorCount; ++i) {
     const Actor& m = w.actors[i];
-    if (!IsMonster(m)) continue;
-    double room = (m.kind == kBrute ? kBruteRoom : kSerpentRoom) + extra;
-    if (m.status != kStatusNone) room = kSerpentRoom / 2;  // still climbing out
+    const MonsterKind* kind = FindMonsterKind(m.kind);
+    if (!IsMonster(m) || kind == nullptr) continue;
+    double room = kind->autopilotRoom + extra;
+    if (m.status != kStatusNone) room = kClimbingRoom;
     const double gap = room - (at - Position(m)).Length();
     if (gap > 0) danger += gap * gap;
   }

@@ -1,5 +1,5 @@
 // Actor.kind of the heroine's side (the monsters' kinds are in
-// battle/monster_kinds.h).
+// battle/monster_codes.h).
 #pragma once
 
 namespace gh {

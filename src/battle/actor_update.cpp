@@ -34,9 +34,9 @@ void GoDown(Game& game, Platform& platform, Actor& a) {
   a.cooldown = 0;
 }
 
-void DropStones(Game& game, Platform& platform, const Actor& a) {
+void DropStones(Game& game, Platform& platform, const Actor& a, const MonsterKind& kind) {
   const int roll = platform.Random(100);
-  const int amount = a.kind == kSerpent ? platform.Random(4) + 1 : platform.Random(30) + 5;
+  const int amount = platform.Random(kind.dropRoll) + kind.dropBase;
   if (roll > 25) return;
   // A full drop table leaves these stones unmade.
   if (Drop* drop = CreateDrop(game.world)) {
@@ -57,9 +57,10 @@ void UpdateDead(Game& game, Platform& platform, int slot) {
     if (a.animTick > 5 && a.animFrame < 1) a.animTick = 0, a.animFrame += 1;
     if (slot == 0 && a.deathTimer == kFailAfter) FailMission(game, platform);
   }
-  if ((a.kind == kSerpent || a.kind == kBrute) && a.deathTimer == 0) {
+  const MonsterKind* monster = FindMonsterKind(a.kind);
+  if (monster && a.deathTimer == 0) {
     a.status = kStatusDying;
-    DropStones(game, platform, a);
+    DropStones(game, platform, a, *monster);
   }
   if (a.kind == kHeroine && a.deathTimer == 0) {
     a.status = kStatusDying;
@@ -119,8 +120,7 @@ void UpdateActor(Game& game, Platform& platform, int slot) {
   AdvanceEmerging(game, slot);
   MoveSlide(game, slot);
   if (kind == kCompanion) UpdateCompanion(game, platform, slot);
-  if (kind == kSerpent) UpdateSerpent(game, platform, slot);
-  if (kind == kBrute) UpdateBrute(game, platform, slot);
+  UpdateMonster(game, platform, slot);
   KeepInsideMap(game, slot);
   PushApart(game, slot);
   TestShotHitsOnActor(game, platform, slot);

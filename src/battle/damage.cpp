@@ -2,12 +2,10 @@
 
 #include "app/game.h"
 #include "app/sounds/SoundBoltHit.h"
-#include "app/sounds/SoundBruteHit.h"
-#include "app/sounds/SoundSerpentHit.h"
-#include "app/sounds/SoundTongueHit.h"
 #include "battle/actor_codes.h"
 #include "battle/actor_kinds.h"
 #include "battle/floating_text_kinds.h"
+#include "battle/monster_kinds.h"
 #include "battle/shot_kinds.h"
 #include "battle/shots.h"
 #include "platform/platform.h"
@@ -19,13 +17,11 @@ namespace {
 constexpr int kImpactLife = 3;
 
 int HitSound(int kind) {
-  switch (kind) {
-    case kShotBolt: return SoundBoltHit;
-    case kShotBruteSwing: return SoundBruteHit;
-    case kShotTongueTip: return SoundTongueHit;
-    case kShotSerpentSwing: return SoundSerpentHit;
-    default: return -1;
-  }
+  if (kind == kShotBolt) return SoundBoltHit;
+  if (const MonsterKind* blow = FindBlowOf(kind)) return blow->swing.hitSound;
+  for (const MonsterKind& row : kMonsterKinds)
+    if (row.grab && row.grab->shotKind == kind) return row.grab->hitSound;
+  return -1;
 }
 
 }  // namespace

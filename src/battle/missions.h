@@ -6,7 +6,9 @@
 //
 // To add a mission, add a row at the end (the save record counts the missions
 // cleared, so the order of the rows is the order they unlock in). A row that
-// leaves out a value a battle needs does not compile (see RowIsComplete).
+// leaves out a value a battle needs does not compile (see RowIsComplete), nor
+// does one that names a kind of monster without a row in kMonsterKinds
+// (battle/monster_kinds.h; checked in battle/waves.cpp).
 #pragma once
 
 #include <algorithm>
@@ -14,7 +16,7 @@
 #include <iterator>
 
 #include "battle/actor_codes.h"
-#include "battle/monster_kinds.h"
+#include "battle/monster_codes.h"
 #include "battle/world.h"
 
 namespace gh {
@@ -38,15 +40,21 @@ struct WaveRow {
   std::array<WaveGroup, 3> group{};
 };
 
+// A kind of monster the briefing shows: its icon (from its row of
+// kMonsterKinds) and the level written beside it.
+struct BriefingForce {
+  int kind = 0;
+  const char* level = nullptr;  // nullptr: no more kinds
+};
+
 // What the briefing shows besides the label and the reward.
 struct MissionBriefing {
   const char* typeJa = nullptr;
   const char* typeEn = nullptr;
   const char* forceJa = nullptr;
   const char* forceEn = nullptr;
-  const char* level = nullptr;         // beside the serpent's icon
-  const char* bruteLevel = nullptr;    // the large monster's icon and level; nullptr when none
-  const char* crystalLevel = nullptr;  // the crystal to protect; nullptr when none
+  std::array<BriefingForce, 3> forces{};  // the icons from left to right
+  const char* crystalLevel = nullptr;     // the crystal to protect; nullptr when none
 };
 
 struct Mission {
@@ -62,11 +70,15 @@ struct Mission {
 
 namespace mission_table {
 
+// A monster of any kind of kMonsterKinds, by its code.
+constexpr WaveSpawn Spawn(int kind, int level, int aiMode, double x, double y) {
+  return {kind, level, aiMode, x, y};
+}
 constexpr WaveSpawn Serpent(int level, int aiMode, double x, double y) {
-  return {kSerpent, level, aiMode, x, y};
+  return Spawn(kSerpent, level, aiMode, x, y);
 }
 constexpr WaveSpawn Brute(int level, int aiMode, double x, double y) {
-  return {kBrute, level, aiMode, x, y};
+  return Spawn(kBrute, level, aiMode, x, y);
 }
 
 template <typename... S>
@@ -81,13 +93,14 @@ constexpr WaveGroup CrystalRaid(double x, double y) {
                Serpent(1, kAiHunt, x, y), Serpent(1, kAiHunt, x, y));
 }
 
-constexpr MissionBriefing Exterminate(const char* forceJa, const char* forceEn, const char* level,
-                                      const char* bruteLevel = nullptr) {
-  return {"殲滅戦", "Exterminate", forceJa, forceEn, level, bruteLevel, nullptr};
+template <typename... F>
+constexpr MissionBriefing Exterminate(const char* forceJa, const char* forceEn, F... forces) {
+  return {"殲滅戦", "Exterminate", forceJa, forceEn, {BriefingForce(forces)...}, nullptr};
 }
-constexpr MissionBriefing Defence(const char* forceJa, const char* forceEn, const char* level,
-                                  const char* bruteLevel, const char* crystalLevel) {
-  return {"防衛戦", "DefenseBattle", forceJa, forceEn, level, bruteLevel, crystalLevel};
+template <typename... F>
+constexpr MissionBriefing Defence(const char* forceJa, const char* forceEn,
+                                  const char* crystalLevel, F... forces) {
+  return {"防衛戦", "DefenseBattle", forceJa, forceEn, {BriefingForce(forces)...}, crystalLevel};
 }
 
 constexpr Mission kRows[] = {
@@ -99,7 +112,7 @@ constexpr Mission kRows[] = {
                 {1000, 2, 900,
                  {Group(Serpent(0, kAiHunt, 370, 440)), Group(Serpent(0, kAiHunt, 300, 480))}}}},
      .reward = 1,
-     .briefing = Exterminate("少数", "a few", "Lv1")},
+     .briefing = Exterminate("少数", "a few", BriefingForce{kSerpent, "Lv1"})},
 
     {.label = "1-2",
      .mapWidth = 800, .mapHeight = 800, .startX = 470, .startY = 500,
@@ -111,7 +124,7 @@ constexpr Mission kRows[] = {
                  {Group(Serpent(1, kAiGoForCrystal, 340, 680), Serpent(1, kAiHunt, 340, 380),
                         Serpent(1, kAiHunt, 340, 380))}}}},
      .reward = 6,
-     .briefing = Defence("若干数", "Several", "Lv2", nullptr, "Lv1")},
+     .briefing = Defence("若干数", "Several", "Lv1", BriefingForce{kSerpent, "Lv2"})},
 
     {.label = "1-3",
      .mapWidth = 1000, .mapHeight = 1000, .startX = 670, .startY = 600,
@@ -135,7 +148,7 @@ constexpr Mission kRows[] = {
                         Serpent(2, kAiHunt, 540, 480), Serpent(1, kAiHunt, 340, 480),
                         Serpent(1, kAiHunt, 740, 480))}}}},
      .reward = 30,
-     .briefing = Exterminate("やや多数", "Somewhat high", "Lv2")},
+     .briefing = Exterminate("やや多数", "Somewhat high", BriefingForce{kSerpent, "Lv2"})},
 
     {.label = "1-4",
      .mapWidth = 660, .mapHeight = 660, .startX = 420, .startY = 420,
@@ -144,7 +157,8 @@ constexpr Mission kRows[] = {
                  {Group(Brute(0, kAiHunt, 370, 440), Serpent(4, kAiHunt, 370, 440),
                         Serpent(4, kAiHunt, 370, 440))}}}},
      .reward = 50,
-     .briefing = Exterminate("少数", "a few", "Lv5", "Lv1")},
+     .briefing = Exterminate("少数", "a few", BriefingForce{kSerpent, "Lv5"},
+                             BriefingForce{kBrute, "Lv1"})},
 
     {.label = "1-5",
      .mapWidth = 800, .mapHeight = 800, .startX = 470, .startY = 500,
@@ -155,7 +169,8 @@ constexpr Mission kRows[] = {
                         Serpent(1, kAiGoForCrystal, 370, 440)),
                   CrystalRaid(300, 480), CrystalRaid(340, 400)}}}},
      .reward = 130,
-     .briefing = Defence("やや多数", "Somewhat high", "Lv2", "Lv1", "Lv2")},
+     .briefing = Defence("やや多数", "Somewhat high", "Lv2", BriefingForce{kSerpent, "Lv2"},
+                         BriefingForce{kBrute, "Lv1"})},
 };
 
 // The waves in play: the rows up to the first empty one.
@@ -171,7 +186,7 @@ constexpr bool GroupIsComplete(const WaveGroup& g) {
   if (g.count < 1 || g.count > int(g.spawns.size())) return false;
   for (int i = 0; i < g.count; ++i) {
     const WaveSpawn& s = g.spawns[std::size_t(i)];
-    if ((s.kind != kSerpent && s.kind != kBrute) || s.aiMode == 0) return false;
+    if (s.kind <= 0 || s.aiMode == 0) return false;
   }
   return true;
 }
@@ -198,7 +213,7 @@ constexpr bool RowIsComplete(const Mission& m) {
   }
   const MissionBriefing& b = m.briefing;
   if (!Filled(b.typeJa) || !Filled(b.typeEn) || !Filled(b.forceJa) || !Filled(b.forceEn) ||
-      !Filled(b.level))
+      !Filled(b.forces[0].level))
     return false;
   // The briefing shows the crystal exactly when there is one to defend.
   return (m.crystalHp > 0) == (b.crystalLevel != nullptr);

@@ -6,6 +6,7 @@
 #include "battle/actor_codes.h"
 #include "battle/battle_result.h"
 #include "battle/geometry.h"
+#include "battle/monster_kinds.h"
 #include "battle/prop_codes.h"
 #include "battle/shot_kinds.h"
 #include "battle/shots.h"
@@ -15,12 +16,6 @@ namespace gh {
 
 namespace {
 
-// Frames after a warning line at which the large monster grabs.
-constexpr int kGrabMark = 20;
-constexpr int kWarningLineLife = 19;
-constexpr int kGrabTime = 50;
-constexpr double kMarkRange = 140;
-
 // Within the r-box of (px, py), bounds included.
 bool Within(double x, double y, double px, double py, double r) {
   return px - r <= x && x <= px + r && py - r <= y && y <= py + r;
@@ -28,7 +23,7 @@ bool Within(double x, double y, double px, double py, double r) {
 
 void Face(Actor& a, double px, double py) { a.facing = DirectionOf(a.Lx - px, a.Ly - py).code; }
 
-void MarkHeroine(World& w, int slot) {
+void MarkHeroine(World& w, int slot, const Grab& grab) {
   Actor& a = w.actors[slot];
   const Actor& h = w.actors[0];
   Shot* s = CreateShot(w);
@@ -40,12 +35,12 @@ void MarkHeroine(World& w, int slot) {
   s->angle = std::atan2(a.Ly - (h.Ly + 8), a.Lx - h.Lx);
   s->facing = a.facing;
   s->team = a.team;
-  s->life = s->maxLife = kWarningLineLife;
+  s->life = s->maxLife = grab.markLife;
   s->owner = slot;
   s->aux = 0;  // the heroine's slot: the line follows her when drawn
 }
 
-void RunMonster(Game& game, Platform& platform, int slot, bool large) {
+void RunMonster(Game& game, Platform& platform, int slot, const MonsterKind& kind) {
   World& w = game.world;
   Actor& a = w.actors[slot];
   if (slot == 0 || a.status != kStatusNone || a.aiMode <= kAiInert) return;
@@ -65,7 +60,7 @@ void RunMonster(Game& game, Platform& platform, int slot, bool large) {
     gy = crystal.y;
     if (crystal.status == kPropBreaking || crystal.hp < 100) busy = true;
   }
-  double reach = large ? 30 : (a.aiMode == kAiGoForCrystal ? 20 : 18);
+  const double reach = a.aiMode == kAiGoForCrystal ? kind.crystalReach : kind.reach;
 
   if (!busy && Within(a.Lx, a.Ly, gx, gy, reach) && a.melee[0] == 0) {
     busy = true;
@@ -75,21 +70,21 @@ void RunMonster(Game& game, Platform& platform, int slot, bool large) {
     a.moving = 0;
     Face(a, gx, gy);
   }
-  if (large) {
-    bool nearHeroine = Within(a.Lx, a.Ly, h.Lx, h.Ly, kMarkRange);
+  if (const Grab* grab = kind.grab) {
+    bool nearHeroine = Within(a.Lx, a.Ly, h.Lx, h.Ly, grab->markRange);
     if (!busy && a.cooldowns[1] <= 0 && nearHeroine && a.melee[1] == 0 && a.melee[0] == 0) {
       a.melee[1] = 1;
-      MarkHeroine(w, slot);
+      MarkHeroine(w, slot, *grab);
     }
-    if (a.melee[1] > 0 && ++a.melee[1] > 22) a.melee[1] = 0;
+    if (a.melee[1] > 0 && ++a.melee[1] > grab->markReset) a.melee[1] = 0;
     if (a.auxTimer > 0 && --a.auxTimer == 0 && a.variant > 0) a.variant = 0;
-    if (!busy && a.cooldowns[1] <= 0 && nearHeroine && a.melee[1] == kGrabMark) {
+    if (!busy && a.cooldowns[1] <= 0 && nearHeroine && a.melee[1] == grab->grabMark) {
       a.melee[1] = 0;
       busy = true;
       a.cooldown = 10;
       a.variant = 2;
       a.animFrame = a.animTick = 0;
-      a.auxTimer = kGrabTime;
+      a.auxTimer = grab->grabTime;
       a.moving = 0;
       a.goalX[0] = h.Lx;
       a.goalY[0] = h.Ly;
@@ -101,7 +96,7 @@ void RunMonster(Game& game, Platform& platform, int slot, bool large) {
     a.goalY[0] = gy;
     a.cooldowns[2] = platform.Random(100);
   }
-  double arrival = a.aiMode == kAiGoForCrystal ? 24 : 12;
+  const double arrival = a.aiMode == kAiGoForCrystal ? kind.crystalArrival : kind.arrival;
   if (!busy && Within(a.Lx, a.Ly, a.goalX[0], a.goalY[0], arrival) && a.melee[0] == 0 &&
       a.cooldowns[2] > 0)
     a.cooldowns[2] = 0;
@@ -170,12 +165,9 @@ void UpdateCompanion(Game& game, Platform& platform, int slot) {
   if (!wait) SteerToGoal(game, slot);
 }
 
-void UpdateSerpent(Game& game, Platform& platform, int slot) {
-  RunMonster(game, platform, slot, false);
-}
-
-void UpdateBrute(Game& game, Platform& platform, int slot) {
-  RunMonster(game, platform, slot, true);
+void UpdateMonster(Game& game, Platform& platform, int slot) {
+  if (const MonsterKind* kind = FindMonsterKind(game.world.actors[slot].kind))
+    RunMonster(game, platform, slot, *kind);
 }
 
 }  // namespace gh

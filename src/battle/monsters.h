@@ -12,7 +12,8 @@ void SteerToGoal(Game& game, int slot);
 
 // Per-actor behaviour, called from the actor update for a live actor.
 void UpdateCompanion(Game& game, Platform& platform, int slot);
-void UpdateSerpent(Game& game, Platform& platform, int slot);
-void UpdateBrute(Game& game, Platform& platform, int slot);
+// A wave monster of any kind, as its row of kMonsterKinds has it; nothing for
+// an actor that is not a monster.
+void UpdateMonster(Game& game, Platform& platform, int slot);
 
 }  // namespace gh

@@ -23,6 +23,8 @@ bool InCircle(const Shot& s, const Actor& a, double cx, double cy, double r) {
   return dx * dx + dy * dy <= r * r;
 }
 
+constexpr TouchBox kHeroineBody = {4, 18, 0, 16};
+
 bool InBox(const Shot& s, const Actor& a, double x1, double x2, double y1, double y2) {
   return a.Lx + x1 <= s.x && s.x <= a.Lx + x2 && a.Ly + y1 <= s.y && s.y <= a.Ly + y2;
 }
@@ -100,16 +102,12 @@ bool ShotMayTouch(const World& w, const Shot& s, const Actor& a, int slot) {
 }
 
 bool ShotTouches(const Shot& s, const Actor& a) {
-  switch (s.kind) {
-    case kShotBruteSwing: return InCircle(s, a, 10, -6, 26);
-    case kShotSerpentSwing: return InCircle(s, a, 10, -6, 24);
-    case kShotTongueTip:
-      if (s.stage == 0) return InCircle(s, a, 4, 0, 18);
-      break;
-    default: break;
-  }
-  if (a.kind == kBrute) return InBox(s, a, 1, 21, -3, 19);
-  return InBox(s, a, 4, 18, 0, 16);
+  if (const MonsterKind* blow = FindBlowOf(s.kind))
+    return InCircle(s, a, blow->swing.touchX, blow->swing.touchY, blow->swing.touchR);
+  if (s.kind == kShotTongueTip && s.stage == 0) return InCircle(s, a, 4, 0, 18);
+  const MonsterKind* monster = FindMonsterKind(a.kind);
+  const TouchBox box = monster ? monster->body : kHeroineBody;
+  return InBox(s, a, box.x1, box.x2, box.y1, box.y2);
 }
 
 void TestShotHitsOnActor(Game& game, Platform& platform, int slot) {

@@ -122,7 +122,8 @@ void PushByActor(World& w, Actor& a, int slot, int o) {
   // The fallen of the other side block for 900 frames, at half strength.
   if (dead && (other.deathTimer > 900 || other.team == a.team)) return;
   const double strength = dead ? a.speed / 2 : a.speed;
-  PushOutOf(a, other.Lx, other.Ly, kActorTests, other.kind == kBrute, strength);
+  const MonsterKind* kind = FindMonsterKind(other.kind);
+  PushOutOf(a, other.Lx, other.Ly, kActorTests, kind && kind->large, strength);
 }
 
 // Looks at the actors near where the actor stands, in slot order; when its

@@ -1,15 +1,23 @@
 #include "battle/waves.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/game.h"
 #include "app/sounds/SoundSpawnGroup.h"
 #include "app/sounds/kMusicTitle.h"
 #include "battle/actor_codes.h"
 #include "battle/battle_result.h"
+#include "battle/mission_kinds.h"
 #include "battle/missions.h"
 #include "battle/monster_kinds.h"
 #include "platform/platform.h"
 
 namespace gh {
+
+static_assert(std::all_of(std::begin(kMissions), std::end(kMissions), NamesOnlyKindsOfTheTable),
+              "a mission row names a monster kind that has no row in kMonsterKinds "
+              "(battle/monster_kinds.h)");
 
 const WaveRow* FindWaveRow(int qid, int wave) {
   const Mission* mission = FindMission(qid);
@@ -26,24 +34,24 @@ bool AnyLivingMonster(const World& w) {
 }
 
 Actor* CreateWaveMonster(World& w, Platform& platform, const WaveSpawn& spawn, int spread) {
-  Actor* a = CreateActor(w);
+  const MonsterKind* kind = FindMonsterKind(spawn.kind);
+  Actor* a = kind ? CreateActor(w) : nullptr;
   if (!a) return nullptr;
   a->kind = spawn.kind;
   a->level = spawn.level;
   a->facing = 0;
   a->status = kStatusEmerging;  // it emerges first
   // Drawn in the order hit points, x, y.
-  if (spawn.kind == kBrute)
-    a->hp = 80000 * spawn.level + platform.Random(168000 * spawn.level + 12000) + 26000;
-  else
-    a->hp = 800 * spawn.level + platform.Random(1800 * spawn.level + 1600) + 400;
+  const HitPoints& hp = kind->hp;
+  a->hp = hp.perLevel * spawn.level + platform.Random(hp.rollPerLevel * spawn.level + hp.roll) +
+          hp.base;
   a->maxHp = a->hp;
   a->Lx = spawn.x + platform.Random(spread);
   a->Ly = spawn.y + platform.Random(spread);
   a->Lz = 0;
   a->team = -1;
   a->aiMode = spawn.aiMode;
-  a->speed = 1.2;
+  a->speed = kind->speed;
   return a;
 }
 

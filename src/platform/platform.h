@@ -60,6 +60,11 @@ constexpr int kInvalidHandle = -1;
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 240;
 
+// One colour of a palette swap: every pixel of colour `from` becomes `to`.
+struct ColourSwap {
+  Color from = 0, to = 0;
+};
+
 // 8-bit channels of a back-buffer pixel (RGB565 widened, so 255 stays 255).
 struct Rgb {
   int r, g, b;
@@ -109,6 +114,12 @@ class Drawing {
     return kInvalidHandle;
   }
   virtual void FreeImage(int handle) = 0;
+  // A new sheet: a copy of a loaded one with each colour of `swaps` replaced,
+  // so a colour variant needs no sheet of its own. Made once, at load.
+  virtual int LoadRecolouredImage(int /*handle*/, const ColourSwap* /*swaps*/,
+                                  std::size_t /*count*/) {
+    return kInvalidHandle;
+  }
   // A sheet loaded by id may be decoded only when it is first drawn; this
   // decodes every such sheet now, so no later frame waits for one.
   virtual void PrepareImages() {}

@@ -29,8 +29,12 @@ struct ActorPainter {
   const Actor& a;
 
   void Sprite(int sheet, int dx, int dy, int srcX, int srcY, int w, int h) const {
+    Picture(assets.sheet[std::size_t(sheet)], dx, dy, srcX, srcY, w, h);
+  }
+  // The same from a sheet's handle.
+  void Picture(int handle, int dx, int dy, int srcX, int srcY, int w, int h) const {
     platform.DrawImageRect(Trunc(a.Lx - world.cameraX + dx), Trunc(a.Ly + a.Lz - world.cameraY + dy),
-                           srcX, srcY, w, h, assets.sheet[sheet], 1, 0);
+                           srcX, srcY, w, h, handle, 1, 0);
   }
   void Ground(int sheet, int dx, int dy, int srcX, int srcY, int w, int h) const {
     platform.DrawImageRect(Trunc(a.Lx - world.cameraX + dx), Trunc(a.Ly - world.cameraY + dy), srcX,
@@ -86,74 +90,48 @@ void FadeIfLongDead(const ActorPainter& paint) {
   if (paint.a.deathTimer > 900) paint.platform.SetBlendMode(1, DyingOpacity(paint.a.deathTimer));
 }
 
-void DrawSerpent(const ActorPainter& paint) {
+// Every kind of monster, from the cells its row names (battle/monster_kinds.h).
+void DrawMonster(const ActorPainter& paint, const MonsterKind& kind) {
   const Actor& a = paint.a;
-  if (a.deathTimer < 900) paint.Shadow(150, 4, 13, 24, 0, 16);
+  const Look& look = kind.look;
+  const bool shadow = look.shadowWhile == ShadowWhile::Alive ? a.hp >= 100 : a.deathTimer < 900;
+  if (shadow)
+    paint.Shadow(look.shadowAlpha, look.shadowDx, look.shadowDy, look.shadowSrcX, look.shadowSrcY,
+                 look.shadowSize);
   int pose = 0;
   if (a.action == kActionSwing) pose = 1;
+  if (kind.grab && (a.variant == 2 || a.variant == 3)) pose = 2;
   if (a.status == kStatusEmerging || a.status == kStatusEmerged) pose = 5;
   if (a.status == kStatusDying) pose = 99;
 
-  const int f = a.animFrame, d = a.facing;
-  constexpr int kCell = 40, dx = -6, dy = -19;
+  const int sheet = SheetHandleOf(paint.assets, kind);
+  const int f = a.animFrame, d = a.facing, c = look.cell, dx = look.dx, dy = look.dy;
+  const auto cell = [&](int x, int y, int col, int row) {
+    paint.Picture(sheet, x, y, c * col, c * row, c, c);
+  };
   switch (pose) {
     case 0:
-      paint.Sprite(SheetSerpent, dx, dy, 40 * f, 40 * d + (a.moving ? 320 : 0), kCell, kCell);
+      cell(dx, dy, f, d + (a.moving ? 8 : 0));
       break;
     case 1:
-      paint.Sprite(SheetSerpent, dx, dy, 40 * f + 240, 40 * d, kCell, kCell);
-      break;
-    case 5:
-      if (a.status == kStatusEmerging) {
-        paint.Sprite(SheetSerpent, dx, dy, 40 * f + 400, 40, kCell, kCell);
-      } else {
-        paint.Sprite(SheetSerpent, dx, dy, 0, 40 * d, kCell, kCell);
-        paint.Sprite(SheetSerpent, dx, dy, 560 - 40 * f, 40, kCell, kCell);
-      }
-      break;
-    default:
-      FadeIfLongDead(paint);
-      paint.Sprite(SheetSerpent, dx, dy, 40 * f + 400, 0, kCell, kCell);
-      break;
-  }
-}
-
-void DrawBrute(const ActorPainter& paint) {
-  const Actor& a = paint.a;
-  if (a.hp >= 100) {
-    paint.Shadow(150, 2, 12, 0, 0, 24);
-  }
-  int pose = 0;
-  if (a.action == kActionSwing) pose = 1;
-  if (a.variant == 2 || a.variant == 3) pose = 2;
-  if (a.status == kStatusEmerging || a.status == kStatusEmerged) pose = 5;
-  if (a.status == kStatusDying) pose = 99;
-
-  const int f = a.animFrame, d = a.facing;
-  constexpr int kCell = 56, dx = -15, dy = -26;
-  switch (pose) {
-    case 0:
-      paint.Sprite(SheetBrute, dx, dy, 56 * f, 56 * d + (a.moving ? 448 : 0), kCell, kCell);
-      break;
-    case 1:
-      paint.Sprite(SheetBrute, dx, dy, 56 * f + 336, 56 * d, kCell, kCell);
+      cell(dx, dy, f + 6, d);
       break;
     case 2:
       // Winding up shows the swing's first pictures; then the open mouth.
-      if (f <= 1) paint.Sprite(SheetBrute, dx, dy, 56 * f + 336, 56 * d, kCell, kCell);
-      else paint.Sprite(SheetBrute, dx, dy, 392, 56 * d + 448, kCell, kCell);
+      if (f <= 1) cell(dx, dy, f + 6, d);
+      else cell(dx, dy, look.windUp.col, look.windUp.row + d);
       break;
     case 5:
       if (a.status == kStatusEmerging) {
-        paint.Sprite(SheetBrute, dx, dy, 56 * f + 560, 112, kCell, kCell);
+        cell(dx, dy, f + 10, look.emergeRow);
       } else {
-        paint.Sprite(SheetBrute, dx, dy, 0, 56 * d, kCell, kCell);
-        paint.Sprite(SheetBrute, dx, dy, 784 - 56 * f, 112, kCell, kCell);
+        cell(dx, dy, 0, d);
+        cell(dx, dy, 14 - f, look.emergeRow);
       }
       break;
     default:
       FadeIfLongDead(paint);
-      paint.Sprite(SheetBrute, dx, -16, 56 * f + 616, 56, kCell, kCell);
+      cell(dx, look.fallenDy, f + look.fallen.col, look.fallen.row);
       break;
   }
 }
@@ -169,7 +147,8 @@ void DrawHealthBar(const ActorPainter& paint) {
   const Actor& a = paint.a;
   const World& w = paint.world;
   if (w.battleResult > kBattlePlaying || a.hp < 100 || a.hp == a.maxHp || a.maxHp <= 0) return;
-  const int ox = 3, oy = a.kind == kBrute ? -23 : -16;
+  const MonsterKind* monster = FindMonsterKind(a.kind);
+  const int ox = 3, oy = monster ? monster->look.healthBarDy : -16;
   // The heroine's hit points come from an enhancement level in the save record.
   const int width = static_cast<int>(20 * std::int64_t{a.hp} / a.maxHp);
   const double sx = a.Lx - w.cameraX, sy = a.Ly - w.cameraY;
@@ -188,13 +167,9 @@ void DrawActorEntry(Game& game, Platform& platform, int p, int slot) {
   if (game.drawList.sortedSource[p] != DrawActor) return;
   const World& w = game.world;
   const ActorPainter paint{platform, game.assets, w, w.actors[slot]};
-  switch (paint.a.kind) {
-    case kHeroine: DrawHeroine(paint, w.heroineAiming); break;
-    case kSerpent: DrawSerpent(paint); break;
-    case kBrute: DrawBrute(paint); break;
-    case kCompanion: DrawCompanion(paint, w.openBag[0]); break;
-    default: break;
-  }
+  if (const MonsterKind* monster = FindMonsterKind(paint.a.kind)) DrawMonster(paint, *monster);
+  if (paint.a.kind == kHeroine) DrawHeroine(paint, w.heroineAiming);
+  if (paint.a.kind == kCompanion) DrawCompanion(paint, w.openBag[0]);
   DrawHealthBar(paint);
 }
 

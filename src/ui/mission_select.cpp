@@ -11,6 +11,7 @@
 #include "app/sounds/SoundSmallHover.h"
 #include "app/sounds/kMusicBattle.h"
 #include "battle/missions.h"
+#include "battle/monster_kinds.h"
 #include "input/menu_entry.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
@@ -21,11 +22,11 @@ namespace {
 
 constexpr int kSallyId = 1;
 const Color kLevelTan = Platform::MakeColor(205, 180, 155);
+constexpr int kFirstIconX = 4, kIconStep = 20;
 
 void DrawBriefingText(Game& game, Platform& platform, const Mission& mission) {
   const Assets& a = game.assets;
   const MissionBriefing& m = mission.briefing;
-  const bool brute = m.bruteLevel != nullptr;
   DrawLabel(platform, 10, 10, 16, kPaleGreen, mission.label);
   DrawLabel(platform, 10, 32, 16, kPaleGreen, m.typeJa);
   DrawLabel(platform, 68, 37, 12, kPaleGreen, m.typeEn);
@@ -41,15 +42,28 @@ void DrawBriefingText(Game& game, Platform& platform, const Mission& mission) {
 
   DrawLabel(platform, 10, 72, 16, kPaleGreen, "敵戦力");
   DrawLabel(platform, 68, 77, 12, kPaleGreen, "EnemyForce");
-  platform.DrawImageRect(4, 90, 400, 80, 40, 40, a.sheet[SheetSerpent], 1, 0);
-  if (brute) platform.DrawImageRect(24, 84, 560, 168, 56, 56, a.sheet[SheetBrute], 1, 0);
+  // Each kind's icon 20 pixels right of the one before, the force's words
+  // after the last, then each level over its icon.
+  int shown = 0;
+  for (const BriefingForce& force : m.forces) {
+    const MonsterKind* kind = force.level ? FindMonsterKind(force.kind) : nullptr;
+    if (kind == nullptr) break;
+    const Look& look = kind->look;
+    platform.DrawImageRect(kFirstIconX + kIconStep * shown, look.iconY, look.cell * look.icon.col,
+                           look.cell * look.icon.row, look.cell, look.cell,
+                           SheetHandleOf(a, *kind), 1, 0);
+    ++shown;
+  }
 
-  const int forceX = brute ? 76 : 36;
+  const int forceX = 36 + 40 * (std::max(shown, 1) - 1);
   DrawLabel(platform, forceX, 106, 12, kPaleGreen, m.forceJa);
   DrawLabel(platform, forceX, 117, 10, kPaleGreen, m.forceEn);
 
-  DrawLabel(platform, 11, 94, 10, kLevelTan, m.level);
-  if (brute) DrawLabel(platform, 37, 105, 10, kLevelTan, m.bruteLevel);
+  for (int i = 0; i < shown; ++i) {
+    const Look& look = FindMonsterKind(m.forces[std::size_t(i)].kind)->look;
+    DrawLabel(platform, kFirstIconX + kIconStep * i + look.levelAt.dx, look.iconY + look.levelAt.dy,
+              10, kLevelTan, m.forces[std::size_t(i)].level);
+  }
 
   if (m.crystalLevel != nullptr) {
     platform.DrawBox(8, 146, 206, 197, kFrameGreen, 0);

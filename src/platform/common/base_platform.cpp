@@ -107,6 +107,30 @@ int BasePlatform::LoadImageFromMemory(const void* data, std::size_t size) {
   return kInvalidHandle;  // every slot taken
 }
 
+int BasePlatform::LoadRecolouredImage(int handle, const ColourSwap* swaps, std::size_t count) {
+  const Sheet* base = Image(handle);
+  if (base == nullptr || base->empty()) return kInvalidHandle;
+  for (int slot = 0; slot < kMaxImages; ++slot) {
+    if (imageUsed_[std::size_t(slot)]) continue;
+    Sheet& sheet = images_[std::size_t(slot)];
+    sheet.Allocate(base->w, base->h);
+    const std::span<const std::uint32_t> from = base->px();
+    const std::span<std::uint32_t> to = sheet.px();
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      to[i] = from[i];
+      for (std::size_t k = 0; k < count; ++k)
+        if (from[i] == swaps[k].from) {
+          to[i] = swaps[k].to;
+          break;
+        }
+    }
+    PrepareSheet(sheet);
+    imageUsed_[std::size_t(slot)] = true;
+    return slot + 1;
+  }
+  return kInvalidHandle;  // every slot taken
+}
+
 void BasePlatform::FreeImage(int handle) {
   const int slot = handle - 1;
   if (slot < 0 || slot >= kMaxImages || !imageUsed_[std::size_t(slot)]) return;

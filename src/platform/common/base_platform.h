@@ -39,6 +39,7 @@ class BasePlatform : public Backend, public InputSource {
   int LoadImageResource(int id) override;
   int LoadImageFromMemory(const void* data, std::size_t size) override;
   void FreeImage(int handle) override;
+  int LoadRecolouredImage(int handle, const ColourSwap* swaps, std::size_t count) override;
   void PrepareImages() override;
   int LoadSoundResource(int id, const char* type) override;
   int LoadSoundFile(const char* path, int bufferCount, int unused) override;
