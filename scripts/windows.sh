@@ -3,13 +3,17 @@
 # file), the zip and the installer. Installs the mingw-w64 cross compiler, Wine
 # (to run the .exe in the tests) and NSIS; builds static SDL2 and SDL2_mixer
 # (WAV only) from Debian's own source packages once, keeping them in the cache
-# folder under their versions, so a second run only builds the game.
+# folder under their versions, so a second run only builds the game. Two runs
+# at once (from two checkouts) are safe: the cached libraries are built under
+# a lock, each run in a work folder of its own.
 #
 #   bash scripts/windows.sh            build/windows/gloamhold.exe, the zip, the installer
 #   bash scripts/windows.sh --deps     only the packages and the libraries
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 triple=x86_64-w64-mingw32
+# Every build uses the machine's cores; GH_JOBS sets fewer on a shared machine.
+jobs="${GH_JOBS:-$(nproc)}"
 # Raised when the way the libraries are built changes, so the cache is rebuilt.
 recipe=1
 
@@ -17,6 +21,8 @@ install_packages() {
   local wanted=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine64 nsis zip cmake ninja-build dpkg-dev ca-certificates
+    # the checks of the built files' resources (manifest, VERSIONINFO)
+    icoutils
     # the window test: a virtual display, and a screenshot of it
     xvfb xauth x11-apps libgl1-mesa-dri
   )
@@ -61,18 +67,18 @@ source_version() {
   apt-cache "${APT_SRC[@]}" showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1
 }
 
-# Fetches, unpacks and builds one source package into $prefix.
+# Fetches, unpacks and builds one source package into $prefix, in this run's
+# own work folder.
 build_library() {
   local package="$1" version="$2"; shift 2
-  local work="$cache/work/$package-$version"
-  rm -rf "$work"
+  local work="$run_work/$package-$version"
   mkdir -p "$work"
   (cd "$work" && apt-get "${APT_SRC[@]}" source -qq --download-only "$package=$version" >/dev/null &&
      dpkg-source -x "$(ls ./*.dsc)" src >/dev/null 2>&1)
   cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DGH_WINDOWS_DEPS="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
-  cmake --build "$work/build" -j2 >/dev/null
+  cmake --build "$work/build" -j"$jobs" >/dev/null
   cmake --install "$work/build" >/dev/null
   # Its licence travels with the game that has it inside.
   mkdir -p "$prefix/licenses"
@@ -80,7 +86,11 @@ build_library() {
   rm -rf "$work"
 }
 
+# Under the cache's lock: a second run waits for the first to finish the
+# libraries (or to update the source lists) and then finds them made.
 build_dependencies() {
+  exec {lock}>"$cache/.lock"
+  flock "$lock"
   source_apt
   local sdl mixer gcc
   sdl="$(source_version libsdl2)"
@@ -92,6 +102,8 @@ build_dependencies() {
   if [ ! -f "$prefix/.complete" ]; then
     echo "Building static SDL2 $sdl and SDL2_mixer $mixer for Windows (once; kept in $prefix)"
     rm -rf "$prefix"
+    run_work="$(mktemp -d "$cache/work.XXXXXX")"
+    trap 'rm -rf "$run_work"' EXIT
     build_library libsdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
       -DSDL_STATIC_PIC=OFF
     build_library libsdl2-mixer "$mixer" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF \
@@ -99,8 +111,10 @@ build_dependencies() {
       -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
       -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_INSTALL=ON
     touch "$prefix/.complete"
+    rm -rf "$run_work"
   fi
   ln -sfn "$key" "$cache/current"
+  exec {lock}>&-
 }
 
 install_packages
@@ -113,7 +127,7 @@ if [ "${1:-}" = "--deps" ]; then exit 0; fi
 
 if [ -f "$root/scripts/compiler-cache.sh" ]; then source "$root/scripts/compiler-cache.sh"; fi
 cmake -S "$root" --preset windows -DGH_WINDOWS_DEPS="$prefix" >/dev/null
-cmake --build "$root/build/windows" -j2 --target gloamhold packages
+cmake --build "$root/build/windows" -j"$jobs" --target gloamhold packages
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/windows/CMakeCache.txt")"
 echo "game:      $root/build/windows/gloamhold.exe"
 echo "zip:       $root/build/windows/gloamhold-$version-win64.zip"

@@ -42,6 +42,25 @@ TEST(View, TheFittedPictureIsFirstMagnifiedSharplyToAtLeastItsSize) {
   EXPECT_EQ(SharpStepFactor(FitScreen(200, 150)), 1);
 }
 
+TEST(View, AWindowsGamePixelIsAWholeNumberOfDisplayPixelsAtEveryDpi) {
+  struct Case {
+    double scale;
+    float dpi;
+    int factor;
+  } cases[] = {
+      {1, 96, 1},  {2, 96, 2},     // 100 %: as asked
+      {1, 120, 1}, {2, 120, 3},    // 125 %: x1.25 and x2.5 round to the nearest
+      {1, 144, 2}, {2, 144, 3},    // 150 %
+      {1, 168, 2}, {2, 168, 4},    // 175 %: x3.5 rounds up
+      {1, 192, 2}, {2, 192, 4},    // 200 %
+      {1, 288, 3}, {2, 288, 6},    // 300 %
+      {1, 72, 1},  {2, 72, 2},     // below 100 %: never smaller than one pixel, x1.5 rounds up
+      {2, 0, 2},                   // a display that names no DPI: as asked
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WindowPixelFactor(c.scale, c.dpi), c.factor) << "x" << c.scale << " at " << c.dpi << " dpi";
+}
+
 TEST(View, PointerMapsToTheBackBufferPixelUnderIt) {
   struct Case {
     const char* name;

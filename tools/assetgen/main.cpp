@@ -11,8 +11,10 @@
 //                            listed without their bytes, for a game that
 //                            synthesises them itself
 //   assetgen --preview DIR   a magnified PNG of each sheet with its cell grid,
-//                            the icons side by side (icons.png), and a
-//                            picture of each sound
+//                            the icons side by side (icons.png), the
+//                            installer's pictures and a picture of each sound
+//   assetgen --installer DIR the Windows installer's pictures,
+//                            installer-side.bmp and installer-header.bmp
 //   assetgen --ids DIR       the game's id headers, app/sheet_ids.h and one
 //                            app/sounds/<name>.h a sound, from the catalogue;
 //                            each is left untouched when it already says the
@@ -30,6 +32,7 @@
 
 #include "art/palette.h"
 #include "catalogue.h"
+#include "sheets/installer.h"
 #include "sheets/sheets.h"
 #include "sound/preview.h"
 
@@ -67,6 +70,16 @@ bool WriteIcons(const fs::path& dir) {
     if (!WriteFile(file.string(), EncodeIconPng(sheets::DrawIcon(size), palette))) return false;
   }
   return true;
+}
+
+int WriteInstallerPictures(const fs::path& dir) {
+  fs::create_directories(dir);
+  Palette palette = IconPalette();
+  const std::uint8_t white = palette.Index({255, 255, 255});
+  const bool written =
+      WriteFile((dir / "installer-side.bmp").string(), EncodeBmp8(sheets::DrawInstallerSide(), palette)) &&
+      WriteFile((dir / "installer-header.bmp").string(), EncodeBmp8(sheets::DrawInstallerHeader(white), palette));
+  return written ? 0 : 1;
 }
 
 // Every icon size, each magnified to about 256 pixels, four to a row, so the
@@ -239,6 +252,13 @@ int WritePreviews(const fs::path& dir) {
   }
   if (!WriteFile((dir / "icons.png").string(), EncodePreviewPng(IconContactSheet(), IconPalette(), 1, 0, 0)))
     return 1;
+  Palette installer = IconPalette();
+  const std::uint8_t white = installer.Index({255, 255, 255});
+  if (!WriteFile((dir / "installer-side.png").string(),
+                 EncodePreviewPng(sheets::DrawInstallerSide(), installer, 2, 0, 0)) ||
+      !WriteFile((dir / "installer-header.png").string(),
+                 EncodePreviewPng(sheets::DrawInstallerHeader(white), installer, 2, 0, 0)))
+    return 1;
   for (const SoundSpec& spec : AllSounds()) {
     const std::string base = spec.id == 0 ? "Sor" : "sound-" + std::to_string(spec.id);
     if (!WriteSoundPreview(spec, dir, base)) return 1;
@@ -274,7 +294,8 @@ int main(int argc, char** argv) {
     return WriteAll(argv[2], Table::Cpp, made);
   if (argc == 3 && is(1, "--preview")) return WritePreviews(argv[2]);
   if (argc == 3 && is(1, "--ids")) return WriteIds(argv[2]);
+  if (argc == 3 && is(1, "--installer")) return WriteInstallerPictures(argv[2]);
   std::fprintf(stderr, "usage: assetgen --out DIR [--table cpp [--made-at-run-time ID,ID...]] | "
-                       "--preview DIR | --ids DIR\n");
+                       "--preview DIR | --ids DIR | --installer DIR\n");
   return 2;
 }

@@ -41,6 +41,12 @@ int SharpStepFactor(const ViewRect& fitted) {
   return std::max(1, (fitted.w + kScreenWidth - 1) / kScreenWidth);
 }
 
+int WindowPixelFactor(double scale, float dpi) {
+  constexpr double kPlainDpi = 96;
+  const double wanted = dpi > 0 ? scale * dpi / kPlainDpi : scale;
+  return std::max(1, int(std::lround(wanted)));
+}
+
 void WindowToScreen(int wx, int wy, int winW, int winH, int outW, int outH, int scaleMode, int& sx,
                     int& sy) {
   sx = sy = 0;

@@ -23,6 +23,10 @@ ViewRect ScreenRect(int scaleMode, int outW, int outH);
 // its one smooth step: the smallest that is at least the final size, so the
 // smooth step only ever shrinks.
 int SharpStepFactor(const ViewRect& fitted);
+// How many display pixels a game pixel takes in a window at `scale` (x1, x2)
+// on a display of `dpi` dots an inch (96 is Windows' 100 %): the nearest
+// whole number, so every game pixel is the same size, and at least one.
+int WindowPixelFactor(double scale, float dpi);
 
 // A pointer at (wx, wy) in a window of winW x winH, whose drawable output is
 // outW x outH pixels, as a back-buffer pixel clamped to 0..319 x 0..239.

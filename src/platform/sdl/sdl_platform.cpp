@@ -43,10 +43,12 @@ bool PlayerChoseVideoDriver() {
   return chosen != nullptr && chosen[0] != '\0';
 }
 
+#if defined(__linux__)
 bool IsSet(const char* name) {
   const char* value = SDL_getenv(name);
   return value != nullptr && value[0] != '\0';
 }
+#endif
 
 // Wayland is out of reach without its runtime folder (unless its socket is
 // named by a full path); trying it anyway only makes its library print a
@@ -59,6 +61,19 @@ void SkipUnreachableWayland() {
     return;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 #endif
+}
+
+// The display's DPI as the player set it in Windows' display settings (96 is
+// 100 %). Elsewhere SDL reports the screen's physical density, which says
+// nothing of the size the player wants, so a window keeps its x1 or x2 there.
+float DisplayDpi(int display) {
+#if defined(_WIN32)
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) return dpi;
+#else
+  (void)display;
+#endif
+  return 96;
 }
 
 void SayNoDisplay(const char* why) {
@@ -258,6 +273,8 @@ class SdlPlatform final : public BasePlatform {
   }
   void FinishOpeningAudio();
   int StartDisplay() const;
+  void SizeWindowFor(int display);
+  void MovedToDisplay(int display);
   bool OpenWindow();
   void OpenAudio();
   void SampleInput();
@@ -378,6 +395,9 @@ int SdlPlatform::InitPlatform() {
   if (videoUp_) return 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (windowed_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Windows would otherwise stretch the window's picture, blurred, at every
+  // display scale above 100 % (the .exe's manifest says the same).
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // The window's class is the desktop entry's id: a dock then shows the running
   // game under its launcher's name and icon, not as a second entry. A class
   // the player set stays.
@@ -433,10 +453,7 @@ int SdlPlatform::InitPlatform() {
 bool SdlPlatform::OpenWindow() {
   const int display = StartDisplay();
 
-  // Out of full screen the window is x1 or x2; a game started full screen
-  // leaves it for a x2 window.
-  windowW_ = int(std::lround(kScreenWidth * (windowed_ ? scaleX_ : 2)));
-  windowH_ = int(std::lround(kScreenHeight * (windowed_ ? scaleY_ : 2)));
+  SizeWindowFor(display);
   int w = windowW_;
   int h = windowH_;
   fullScreen_ = !windowed_;
@@ -457,6 +474,22 @@ bool SdlPlatform::OpenWindow() {
   }
 
   return OpenRenderer(display);
+}
+
+// Out of full screen the window is x1 or x2 (a game started full screen
+// leaves it for a x2 window), in whole display pixels for the display's DPI.
+void SdlPlatform::SizeWindowFor(int display) {
+  const float dpi = DisplayDpi(display);
+  windowW_ = kScreenWidth * WindowPixelFactor(windowed_ ? scaleX_ : 2, dpi);
+  windowH_ = kScreenHeight * WindowPixelFactor(windowed_ ? scaleY_ : 2, dpi);
+}
+
+// Dragged onto a display of another DPI, the window takes that display's
+// whole-pixel size; out of full screen it does so at once, else on return.
+void SdlPlatform::MovedToDisplay(int display) {
+  const int w = windowW_, h = windowH_;
+  SizeWindowFor(display);
+  if (!fullScreen_ && (w != windowW_ || h != windowH_)) SDL_SetWindowSize(window_, windowW_, windowH_);
 }
 
 // Only a graphics card magnifies the frame for less than it costs to do it
@@ -681,6 +714,8 @@ int SdlPlatform::PumpMessages() {
       focused_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
       wholeSurfaceStale_ = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+      MovedToDisplay(event.window.data1);
     if (padsUp_) PadEvent(event);
     LatchPress(event);
   }

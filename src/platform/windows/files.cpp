@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "platform/windows/sharing_retry.h"
 #include "platform/windows/wide_text.h"
 
 namespace gh {
@@ -155,7 +156,10 @@ bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::st
     ok = false;
   }
   // Write-through: the move itself is on the disk when this returns.
-  if (ok && MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+  const auto move = [&] {
+    return MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  };
+  if (ok && !RetriedWhileShared(kSharingTries, move, PauseBeforeTry)) {
     error = LastErrorText();
     ok = false;
   }

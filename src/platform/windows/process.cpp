@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -18,7 +19,21 @@ namespace gh {
 
 namespace {
 
-constexpr const wchar_t* kLogFileName = L"gloamhold.log";
+// gloamhold.log is the latest run's; gloamhold.1.log the one before, and so
+// on up to gloamhold.4.log.
+constexpr int kEarlierLogs = 4;
+
+std::wstring LogFileName(int age) {
+  return age == 0 ? L"gloamhold.log" : L"gloamhold." + std::to_wstring(age) + L".log";
+}
+
+// Each log moves one place down the line, the oldest dropping off its end.
+// A copy of the game still running writes on into its log under its new name.
+void KeepEarlierLogs(const std::filesystem::path& dir) {
+  for (int age = kEarlierLogs; age >= 1; --age)
+    MoveFileExW((dir / LogFileName(age - 1)).c_str(), (dir / LogFileName(age)).c_str(),
+                MOVEFILE_REPLACE_EXISTING);
+}
 
 // The words of the command line as the system holds them (UTF-16), in UTF-8:
 // the narrow argv would have lost what the code page cannot spell.
@@ -47,9 +62,9 @@ bool WriteAll(HANDLE h, const char* data, DWORD size) {
 }  // namespace
 
 // Standard error becomes a pipe; a thread copies what comes through it to the
-// log file (made when the first message comes, so a quiet run leaves the last
-// one's) and to where standard error went before: the console the game was
-// started from, or the file or pipe it was handed.
+// log file (made when the first message comes, so a quiet run leaves the
+// earlier ones as they are) and to where standard error went before: the
+// console the game was started from, or the file or pipe it was handed.
 struct ProcessSetup::Messages {
   HANDLE shown = INVALID_HANDLE_VALUE;  // the console or the inherited standard error (owned)
   UINT oldCodePage = 0;
@@ -74,7 +89,13 @@ struct ProcessSetup::Messages {
     std::error_code ignored;
     const std::filesystem::path dir = PathFromUtf8(folder);
     std::filesystem::create_directories(dir, ignored);
-    return CreateFileW((dir / kLogFileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+    KeepEarlierLogs(dir);
+    // Shared every way, so a second copy of the game can move this log aside
+    // and a viewer can read it while it grows; appended to, so two copies that
+    // meet in one file (the move failed, or both made it at once) both keep
+    // what they wrote.
+    return CreateFileW((dir / LogFileName(0)).c_str(), FILE_APPEND_DATA,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
   }
 };

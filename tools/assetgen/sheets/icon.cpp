@@ -6,13 +6,14 @@
 
 #include "art/palette.h"
 #include "art/raster.h"
+#include "sheets/icon_parts.h"
 #include "sheets/sheets.h"
 
 namespace assetgen::sheets {
 
-namespace {
-
 using namespace art;
+
+namespace {
 
 bool InsideTile(int x, int y, int size, int radius) {
   const int cx = std::clamp(x, radius, size - 1 - radius);
@@ -20,6 +21,8 @@ bool InsideTile(int x, int y, int size, int radius) {
   const double dx = x - cx, dy = y - cy;
   return dx * dx + dy * dy <= (radius + 0.3) * (radius + 0.3);
 }
+
+}  // namespace
 
 // Night at the top, the last light low down; banded on small icons, where a
 // dither would only look like noise, and dithered between bands on large ones.
@@ -131,8 +134,6 @@ void DrawCrystal(IndexedImage& img, int size) {
     }
   }
 }
-
-}  // namespace
 
 IndexedImage DrawIcon(int size) {
   IndexedImage img(size, size);

@@ -1,0 +1,28 @@
+# What the packages for every system say of this release: the game's homepage,
+# its publisher and copyright line, and the release's date (GH_RELEASE_DATE,
+# YYYY-MM-DD), read from the sign-off line of the changelog's latest entry,
+# the one place it is written.
+set(GH_HOMEPAGE "https://gloamhold.org" CACHE STRING "The game's homepage")
+set(GH_CHANGELOG ${PROJECT_SOURCE_DIR}/packaging/changelog.in)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GH_CHANGELOG})
+file(STRINGS ${GH_CHANGELOG} GH_SIGN_OFF REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT GH_SIGN_OFF MATCHES "  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "${GH_CHANGELOG}: its latest entry has no dated sign-off line")
+endif()
+set(GH_DAY ${CMAKE_MATCH_1})
+set(GH_YEAR ${CMAKE_MATCH_3})
+set(GH_MONTHS Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND GH_MONTHS ${CMAKE_MATCH_2} GH_MONTH)
+if(GH_MONTH LESS 0)
+  message(FATAL_ERROR "${GH_CHANGELOG}: no month '${CMAKE_MATCH_2}' in its latest sign-off line")
+endif()
+math(EXPR GH_MONTH "${GH_MONTH} + 1")
+if(GH_MONTH LESS 10)
+  string(PREPEND GH_MONTH 0)
+endif()
+if(GH_DAY LESS 10)
+  string(PREPEND GH_DAY 0)
+endif()
+set(GH_RELEASE_DATE ${GH_YEAR}-${GH_MONTH}-${GH_DAY})
+set(GH_PUBLISHER "The Gloamhold developers")
+set(GH_COPYRIGHT "Copyright ${GH_YEAR} ${GH_PUBLISHER}. All rights reserved.")
