@@ -23,8 +23,8 @@ install_packages() {
     wine64 nsis zip cmake ninja-build dpkg-dev ca-certificates
     # the checks of the built files' resources (manifest, VERSIONINFO)
     icoutils
-    # the window test: a virtual display, and a screenshot of it
-    xvfb xauth x11-apps libgl1-mesa-dri
+    # the window tests: a virtual display, a screenshot of it and its windows' sizes
+    xvfb xauth x11-apps x11-utils libgl1-mesa-dri
   )
   local missing=() p
   for p in "${wanted[@]}"; do
@@ -127,7 +127,8 @@ if [ "${1:-}" = "--deps" ]; then exit 0; fi
 
 if [ -f "$root/scripts/compiler-cache.sh" ]; then source "$root/scripts/compiler-cache.sh"; fi
 cmake -S "$root" --preset windows -DGH_WINDOWS_DEPS="$prefix" >/dev/null
-cmake --build "$root/build/windows" -j"$jobs" --target gloamhold packages
+# Everything the Windows checks run: the game, its packages, the test programs.
+cmake --build "$root/build/windows" -j"$jobs" --target all packages
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/windows/CMakeCache.txt")"
 echo "game:      $root/build/windows/gloamhold.exe"
 echo "zip:       $root/build/windows/gloamhold-$version-win64.zip"

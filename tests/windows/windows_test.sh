@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
 # Checks of gloamhold.exe under Wine (CTest runs them; GH_GAME_RUNNER is wine64):
 #
-#   windows_test.sh save_exchange EXE LINUX_GAME   a save record written by either game
+#   windows_test.sh save_exchange EXE [LINUX_GAME] a save record written by either game
 #                                                  is the same 128 bytes and loads in the other
 #   windows_test.sh window_run EXE                 a window under a virtual display plays a
 #                                                  replay and writes its state file on closing
+#   windows_test.sh window_dpi EXE                 at 150 % (144 DPI) a x2 window is 960 x 720
+#                                                  display pixels: three for each game pixel
 #   windows_test.sh command_line EXE               --help prints; a bad option exits 2 and its
 #                                                  message reaches the log file; UTF-8 names
 #   windows_test.sh installer EXE SETUP            the installer puts the game and a Start-menu
-#                                                  entry in place; the installed game keeps its
-#                                                  data in %APPDATA%; the uninstaller removes the
-#                                                  game and leaves the saves
+#                                                  entry in place with its uninstall details; the
+#                                                  installed game keeps its data in %APPDATA%; the
+#                                                  uninstaller removes the game and leaves the saves,
+#                                                  or removes them too when asked; nothing of it
+#                                                  lands in the host's home
+#   windows_test.sh resources EXE SETUP VERSION    both files' manifests and version details
+#   windows_test.sh log EXE                        two copies at once each keep their messages;
+#                                                  the logs of the last runs are kept
 #
 # Exits 77 (skipped) when what a check needs is not there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 check="$1" exe="$(realpath "$2")"
 wine="${GH_GAME_RUNNER:?the Wine program}"
+version="$(sed -n 's/^project(Gloamhold VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -26,6 +34,16 @@ fail() {
   echo "FAIL: $*" >&2
   if [ -s "$wine_log" ]; then tail -n 20 "$wine_log" >&2; fi
   exit 1
+}
+
+# The Linux game of any of the project's build folders (as the golden replays
+# look for one), or the one named.
+find_linux_game() {
+  local named="$1" build
+  if [ -x "$named" ]; then echo "$named"; return; fi
+  for build in release tests debug; do
+    if [ -x "$root/build/$build/gloamhold" ]; then echo "$root/build/$build/gloamhold"; return; fi
+  done
 }
 
 # Runs the .exe in folder $1 with the rest as its arguments.
@@ -40,8 +58,9 @@ state_after_start() {
 }
 
 save_exchange() {
-  [ -x "$1" ] || { echo "no Linux game at $1: skipped"; exit 77; }
-  linux="$(realpath "$1")"
+  linux="$(find_linux_game "$1")"
+  [ -x "$linux" ] || { echo "no Linux game in $root/build/{release,tests,debug}: skipped"; exit 77; }
+  linux="$(realpath "$linux")"
   # The enhancements session buys enhancements and changes the screen option
   # from a banked purse: each screen closes with a save.
   local side golden="$root/tests/golden"
@@ -92,12 +111,43 @@ EOF
   grep -q '"scene":10,' "$work/state.json" || fail "START did not lead to the base screen"
 }
 
+window_dpi() {
+  command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null ||
+    { echo "no xvfb-run or xwininfo: skipped"; exit 77; }
+  export WINEPREFIX="${WINEPREFIX:?}-dpi"
+  rm -rf "$WINEPREFIX"
+  local server; server="$(dirname "$wine")/wineserver"
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >>"$wine_log" 2>&1 ||
+    fail "the display scale could not be set"
+  "$server" -w
+  printf '0 seed 1\n600 quit\n' > "$work/s.txt"
+  # The window's size as X sees it, while the game plays.
+  cat > "$work/measure.sh" <<'EOF2'
+"$@" &
+game=$!
+for _ in $(seq 600); do
+  size="$(xwininfo -root -tree | sed -n 's/.*"Gloamhold[^"]*": .* \([0-9]*x[0-9]*\)+.*/\1/p' | head -1)"
+  if [ -n "$size" ]; then echo "$size" > size.txt; break; fi
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$game"
+EOF2
+  local code=0
+  (cd "$work" && SDL_VIDEODRIVER= xvfb-run -a -s "-screen 0 1280x1024x24" bash measure.sh "$wine" "$exe" \
+     --window 2 --mute --replay s.txt --data-dir data >>"$wine_log" 2>&1) || code=$?
+  [ "$code" = 0 ] || fail "the window run at 144 DPI exited with $code"
+  [ -f "$work/size.txt" ] || fail "no game window was seen"
+  [ "$(cat "$work/size.txt")" = 960x720 ] || fail "a x2 window at 150 % is $(cat "$work/size.txt"), not 960x720"
+  "$server" -w
+}
+
 command_line() {
   local out code=0
   # What a console program prints on Windows ends its lines with CR LF.
   out="$(windows_game "$work" --help | tr -d '\r')" || fail "--help failed"
   grep -q -- '--data-dir' <<<"$out" || fail "--help printed no options: $out"
-  [ "$(windows_game "$work" --version | tr -d '\r')" = "gloamhold $(sed -n 's/^project(Gloamhold VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")" ] ||
+  [ "$(windows_game "$work" --version | tr -d '\r')" = "gloamhold $version" ] ||
     fail "--version printed something else"
   windows_game "$work" --no-such-option > "$work/out.txt" 2> "$work/err.txt" || code=$?
   [ "$code" = 2 ] || fail "a bad option exited with $code"
@@ -127,6 +177,9 @@ installer() {
   # for the installer alone (the uninstaller runs on from a copy of itself).
   export WINEPREFIX="${WINEPREFIX:?}-installer"
   rm -rf "$WINEPREFIX"
+  # A home of its own, to see what Wine would put on a desktop.
+  export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
+  mkdir -p "$HOME"
   local server; server="$(dirname "$wine")/wineserver"
   "$wine" "$setup" /S >>"$wine_log" 2>&1 || fail "the installer failed"
   "$server" -w
@@ -139,6 +192,7 @@ installer() {
     [ -f "$dir/$f" ] || fail "the installer left out $f"
   done
   [ -n "$(find "$users" -path '*/Start Menu/Programs/Gloamhold.lnk')" ] || fail "no Start-menu entry"
+  uninstall_details "$dir"
   # Run from elsewhere, the installed game still knows it is installed.
   (cd "$work" && SDL_VIDEODRIVER=dummy "$wine" "$dir/gloamhold.exe" --headless --frames 2 --state state.json \
      >>"$wine_log" 2>&1) || fail "the installed game did not run"
@@ -154,12 +208,171 @@ installer() {
   [ ! -e "$dir" ] || fail "the uninstaller left $(ls "$dir")"
   [ -z "$(find "$users" -name Gloamhold.lnk)" ] || fail "the Start-menu entry stayed"
   [ -f "$data/gh_save.dat" ] || fail "the uninstaller took the save away"
+  # Asked to, the uninstaller takes the saves away too.
+  "$wine" "$setup" /S >>"$wine_log" 2>&1 || fail "the second install failed"
+  "$server" -w
+  [ -f "$dir/Uninstall.exe" ] || fail "the second install put no uninstaller in place"
+  "$wine" "$dir/Uninstall.exe" /S /REMOVESAVES >>"$wine_log" 2>&1 || fail "the uninstaller asked to remove the saves failed"
+  "$server" -w
+  [ ! -e "$dir" ] || fail "the second uninstall left $(ls "$dir")"
+  [ ! -e "$data" ] || fail "asked to, the uninstaller still left $(ls "$data")"
+  # Wine's menu builder is off: no menu entry or icon of the game reached the
+  # desktop's folders, where they would outlive the uninstall.
+  local left
+  left="$(find "$HOME" -iname '*gloamhold*' 2>/dev/null || true)"
+  [ -z "$left" ] || fail "Wine put the game's menu entries in the home: $left"
+}
+
+# The values of the uninstall key in the prefix's registry, one "name"=value a
+# line (Wine writes it out when its session ends).
+uninstall_key() {
+  sed -n '/^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Gloamhold\]/,/^$/p' \
+    "$WINEPREFIX/user.reg"
+}
+
+# What Apps & features shows of the installed game in folder $1.
+uninstall_details() {
+  local dir="$1" key windir expect
+  key="$(uninstall_key)"
+  [ -n "$key" ] || fail "no uninstall key in the registry"
+  # The folder as Windows names it (the registry doubles each backslash).
+  windir="$(sed -n 's/^"InstallLocation"="\(.*\)"$/\1/p' <<<"$key")"
+  [[ "$windir" == *'\\AppData\\Local\\Programs\\Gloamhold' ]] || fail "InstallLocation is $windir"
+  for expect in '"DisplayName"="Gloamhold"' "\"DisplayVersion\"=\"$version\"" \
+      '"Publisher"="The Gloamhold developers"' '"URLInfoAbout"="https://' \
+      "\"DisplayIcon\"=\"$windir\\\\gloamhold.exe,0\"" '"NoModify"=dword:00000001'; do
+    grep -qF -- "$expect" <<<"$key" || fail "the uninstall key lacks $expect: $key"
+  done
+  # The size of the installed files in KiB, as NSIS sums it.
+  local size bytes
+  size="$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)/\1/p' <<<"$key")"
+  [ -n "$size" ] || fail "no EstimatedSize in the uninstall key"
+  bytes="$(find "$dir" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')"
+  [ $(( 16#$size )) -eq $(( bytes / 1024 )) ] || fail "EstimatedSize is $(( 16#$size )) KiB for $bytes bytes"
+}
+
+# The text of resource type $2 (16 version details, 24 manifest) of file $1,
+# UTF-16 made UTF-8 and every other byte a line break.
+resource_text() {
+  wrestool -x --raw --type="$2" "$1" | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' '\n' | grep -v '^$'
+}
+
+# The numbers of VS_FIXEDFILEINFO (after its signature FEEF04BD) of file $1:
+# the file version, then the product version, as A.B.C.D.
+fixed_versions() {
+  wrestool -x --raw --type=16 "$1" | od -An -tx1 -v | tr -s ' \n' ' ' |
+    sed -n 's/.* bd 04 ef fe \(\([0-9a-f][0-9a-f] \)\{20\}\).*/\1/p' | {
+      read -r -a b
+      local word
+      word() { echo $(( 16#${b[$1 + 1]}${b[$1]} )); }
+      # After the signature and the structure's version: file MS, LS, product MS, LS.
+      echo "$(word 6).$(word 4).$(word 10).$(word 8) $(word 14).$(word 12).$(word 18).$(word 16)"
+    }
+}
+
+# The version details Explorer shows for file $1: each "name value" pair in $2...
+expect_version_details() {
+  local file="$1" text pair name value; shift
+  text="$(resource_text "$file" 16)"
+  for pair in "$@"; do
+    name="${pair%%=*}" value="${pair#*=}"
+    grep -A1 -x -- "$name" <<<"$text" | tail -1 | grep -qx -- "$value" ||
+      fail "$(basename "$file"): $name is not \"$value\": $(tr '\n' '|' <<<"$text")"
+  done
+}
+
+resources() {
+  local setup="$1" want="$2"
+  command -v wrestool >/dev/null || { echo "no wrestool (icoutils): skipped"; exit 77; }
+  [ -f "$setup" ] || { echo "no installer at $setup: skipped"; exit 77; }
+  local quad="$want.0" manifest id
+  [ "$(fixed_versions "$exe")" = "$quad $quad" ] || fail "gloamhold.exe's version numbers are $(fixed_versions "$exe")"
+  [ "$(fixed_versions "$setup")" = "$quad $quad" ] || fail "the setup's version numbers are $(fixed_versions "$setup")"
+  expect_version_details "$exe" "ProductName=Gloamhold" "FileDescription=Gloamhold" "ProductVersion=$want" \
+    "FileVersion=$want" "OriginalFilename=gloamhold.exe" "CompanyName=The Gloamhold developers" \
+    "LegalCopyright=Copyright [0-9]* The Gloamhold developers. All rights reserved."
+  expect_version_details "$setup" "ProductName=Gloamhold" "FileDescription=Gloamhold $want Setup" \
+    "ProductVersion=$want" "FileVersion=$want" "CompanyName=The Gloamhold developers"
+  # The manifest the process starts with: per-monitor DPI, long paths, and
+  # every Windows from Vista to 11 named.
+  manifest="$(wrestool -x --raw --type=24 --name=1 "$exe" | tr -d '\n')"
+  for id in e2011457-1546-43c5-a5fe-008deee3d3f0 35138b9a-5d96-4fbd-8e2d-a2440225f93a \
+      4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 1f676c76-80e1-4239-95bb-83d0f6d0da78 \
+      8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+    grep -q "supportedOS Id=\"{$id}\"" <<<"$manifest" || fail "the manifest does not name the Windows of $id"
+  done
+  grep -q '<dpiAwareness[^>]*>PerMonitorV2' <<<"$manifest" || fail "the manifest is not per-monitor DPI aware"
+  grep -q '<dpiAware [^>]*>true/pm<' <<<"$manifest" || fail "the manifest lacks the older per-monitor DPI line"
+  grep -q '<longPathAware[^>]*>true<' <<<"$manifest" || fail "the manifest does not take long paths"
+  manifest="$(wrestool -x --raw --type=24 "$setup" | tr -d '\n')"
+  grep -q '<dpiAwareness[^>]*>PerMonitorV2' <<<"$manifest" || fail "the installer is not DPI aware"
+  # One .exe that needs no DLL beyond Windows' own.
+  local dlls
+  dlls="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' |
+          grep -v -x -E '(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|imm32|setupapi|version|winmm|msvcrt|ws2_32|cfgmgr32|hid)\.dll|api-ms-win-.*' || true)"
+  [ -z "$dlls" ] || fail "gloamhold.exe needs more than Windows' own DLLs: $dlls"
+}
+
+# Two copies at once: the first is playing (a window, so it lasts as long as
+# its frames take) when the second starts; each keeps what it says, the
+# second in gloamhold.log, the first in its own log moved to gloamhold.1.log.
+# Then each run with a message moves the others down, up to gloamhold.4.log;
+# a quiet run leaves them be.
+log() {
+  command -v xvfb-run >/dev/null || { echo "no xvfb-run: skipped"; exit 77; }
+  export WINEPREFIX="${WINEPREFIX:?}-log"
+  rm -rf "$WINEPREFIX"
+  local server; server="$(dirname "$wine")/wineserver"
+  "$wine" "$exe" --version >>"$wine_log" 2>&1 || fail "Wine did not start in a prefix of its own"
+  # The first copy's session starts afresh, with the virtual display.
+  "$server" -w
+  local logs
+  logs="$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -path '*/AppData/Roaming' | head -1)/Gloamhold"
+  echo first > "$work/not-a-folder-1"
+  echo second > "$work/not-a-folder-2"
+  printf '0 seed 1\n600 quit\n' > "$work/s.txt"
+  (cd "$work" && SDL_VIDEODRIVER= xvfb-run -a -s "-screen 0 640x480x24" "$wine" "$exe" --window 1 --mute \
+     --replay s.txt --data-dir not-a-folder-1 --state no-such-folder/state.json >>"$wine_log" 2>&1) &
+  local first=$!
+  local waited=0
+  until grep -qs "not-a-folder-1" "$logs/gloamhold.log"; do
+    kill -0 "$first" 2>/dev/null || fail "the first copy ended before it said anything"
+    (( waited++ < 600 )) || fail "the first copy said nothing in a minute"
+    sleep 0.1
+  done
+  SDL_VIDEODRIVER=dummy windows_game "$work" --headless --frames 2 --data-dir not-a-folder-2 >>"$wine_log" 2>&1 ||
+    fail "the second copy failed"
+  kill -0 "$first" 2>/dev/null || fail "the first copy ended before the second one had run"
+  local code=0
+  wait "$first" || code=$?
+  [ "$code" = 1 ] || fail "the first copy exited with $code, not 1 for its state file"
+  grep -q "not-a-folder-2" "$logs/gloamhold.log" || fail "the second copy's message is not in gloamhold.log"
+  grep -q "not-a-folder-1" "$logs/gloamhold.1.log" || fail "the first copy's log did not move to gloamhold.1.log"
+  grep -q "cannot write the state file" "$logs/gloamhold.1.log" ||
+    fail "the first copy's last message did not reach its log once the second had moved it"
+  if grep -q "not-a-folder-1" "$logs/gloamhold.log"; then fail "the second copy's log holds the first's"; fi
+  # Five more runs with a message of their own, and a quiet one.
+  local n
+  for n in 3 4 5 6 7; do
+    windows_game "$work" "--run-$n" >>"$wine_log" 2>&1 && fail "an unknown option was taken"
+  done
+  SDL_VIDEODRIVER=dummy windows_game "$work" --headless --frames 1 >>"$wine_log" 2>&1 || fail "the quiet run failed"
+  for n in 0 1 2 3 4; do
+    local name=gloamhold.log
+    [ "$n" = 0 ] || name="gloamhold.$n.log"
+    grep -q -- "--run-$(( 7 - n ))" "$logs/$name" || fail "$name is not the log of run $(( 7 - n )): $(cat "$logs/$name")"
+  done
+  [ ! -e "$logs/gloamhold.5.log" ] || fail "more than five logs are kept"
+  "$server" -w
 }
 
 case "$check" in
-  save_exchange) save_exchange "${3:?the Linux game}" ;;
+  save_exchange) save_exchange "${3:-}" ;;
   window_run) window_run ;;
+  window_dpi) window_dpi ;;
   command_line) command_line ;;
   installer) installer "${3:?the installer}" ;;
-  *) sed -n '2,10p' "$0"; exit 2 ;;
+  resources) resources "${3:?the installer}" "${4:?the version}" ;;
+  log) log ;;
+  *) sed -n '2,17p' "$0"; exit 2 ;;
 esac
