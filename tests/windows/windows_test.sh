@@ -26,7 +26,8 @@ check="$1" exe="$(realpath "$2")"
 wine="${GH_GAME_RUNNER:?the Wine program}"
 version="$(sed -n 's/^project(Gloamhold VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+xvfb=""
+trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; fi; rm -rf "$work"' EXIT
 
 # What Wine said on the way, shown with a failure.
 wine_log="$work/wine.log"
@@ -44,6 +45,37 @@ find_linux_game() {
   for build in release tests debug; do
     if [ -x "$root/build/$build/gloamhold" ]; then echo "$root/build/$build/gloamhold"; return; fi
   done
+}
+
+# Runs the command on a virtual display of $1 (WIDTHxHEIGHT) pixels of its
+# own: Xvfb picks a free display number itself, so checks that run at once
+# (here or in another clone) never meet on one display. Wine's desktop comes
+# up first, for Wine's own Notepad: the desktop process keeps the standard
+# handles of the program that starts it, and started by the game it would
+# hold the game's message pipe open, so the game could not finish its log.
+on_virtual_display() {
+  local screen="$1" waited=0 code=0; shift
+  command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "no Xvfb or xwininfo: skipped"; exit 77; }
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>>"$wine_log" &
+  xvfb=$!
+  until [ -s "$work/display" ]; do
+    kill -0 "$xvfb" 2>/dev/null || fail "the virtual display did not start"
+    (( waited++ < 300 )) || fail "the virtual display did not start in half a minute"
+    sleep 0.1
+  done
+  export DISPLAY=":$(cat "$work/display")"
+  "$wine" notepad >>"$wine_log" 2>&1 &
+  waited=0
+  until xwininfo -root -tree | grep -q 'Notepad'; do
+    (( waited++ < 600 )) || fail "Wine's desktop did not come up in a minute"
+    sleep 0.1
+  done
+  "$@" || code=$?
+  "$(dirname "$wine")/wineserver" -k
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=""
+  return "$code"
 }
 
 # Runs the .exe in folder $1 with the rest as its arguments.
@@ -89,7 +121,6 @@ save_exchange() {
 }
 
 window_run() {
-  command -v xvfb-run >/dev/null || { echo "no xvfb-run: skipped"; exit 77; }
   # Two seconds of the title, a click on START, the base screen, then the
   # window is closed as a player closes it.
   cat > "$work/s.txt" <<'EOF'
@@ -103,7 +134,7 @@ EOF
   # session keeps the display it started with.
   export WINEPREFIX="${WINEPREFIX:?}-window"
   local code=0
-  (cd "$work" && xvfb-run -a -s "-screen 0 1024x768x24" "$wine" "$exe" --window 2 --mute \
+  (cd "$work" && on_virtual_display 1024x768 "$wine" "$exe" --window 2 --mute \
      --replay s.txt --state state.json --data-dir data > run.log 2>&1) || code=$?
   [ "$code" = 0 ] || { cat "$work/run.log"; fail "the window run exited with $code"; }
   [ -f "$work/state.json" ] || { cat "$work/run.log"; fail "no state file after the window closed"; }
@@ -112,8 +143,7 @@ EOF
 }
 
 window_dpi() {
-  command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null ||
-    { echo "no xvfb-run or xwininfo: skipped"; exit 77; }
+  command -v xwininfo >/dev/null || { echo "no xwininfo: skipped"; exit 77; }
   export WINEPREFIX="${WINEPREFIX:?}-dpi"
   rm -rf "$WINEPREFIX"
   local server; server="$(dirname "$wine")/wineserver"
@@ -134,7 +164,7 @@ done
 wait "$game"
 EOF2
   local code=0
-  (cd "$work" && SDL_VIDEODRIVER= xvfb-run -a -s "-screen 0 1280x1024x24" bash measure.sh "$wine" "$exe" \
+  (cd "$work" && SDL_VIDEODRIVER= on_virtual_display 1280x1024 bash measure.sh "$wine" "$exe" \
      --window 2 --mute --replay s.txt --data-dir data >>"$wine_log" 2>&1) || code=$?
   [ "$code" = 0 ] || fail "the window run at 144 DPI exited with $code"
   [ -f "$work/size.txt" ] || fail "no game window was seen"
@@ -319,7 +349,6 @@ resources() {
 # Then each run with a message moves the others down, up to gloamhold.4.log;
 # a quiet run leaves them be.
 log() {
-  command -v xvfb-run >/dev/null || { echo "no xvfb-run: skipped"; exit 77; }
   export WINEPREFIX="${WINEPREFIX:?}-log"
   rm -rf "$WINEPREFIX"
   local server; server="$(dirname "$wine")/wineserver"
@@ -331,7 +360,7 @@ log() {
   echo first > "$work/not-a-folder-1"
   echo second > "$work/not-a-folder-2"
   printf '0 seed 1\n600 quit\n' > "$work/s.txt"
-  (cd "$work" && SDL_VIDEODRIVER= xvfb-run -a -s "-screen 0 640x480x24" "$wine" "$exe" --window 1 --mute \
+  (cd "$work" && SDL_VIDEODRIVER= on_virtual_display 640x480 "$wine" "$exe" --window 1 --mute \
      --replay s.txt --data-dir not-a-folder-1 --state no-such-folder/state.json >>"$wine_log" 2>&1) &
   local first=$!
   local waited=0
