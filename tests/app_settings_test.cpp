@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "platform/platform.h"
 #include "platform/script.h"
 #include "support/temp_dir.h"
 
@@ -14,6 +15,13 @@ namespace gh {
 namespace {
 
 using SettingsFile = test::InTempDir;
+
+// The lines of the bindings at their defaults, as a new file lists them last.
+const std::string kDefaultBindingLines =
+    "bind_up = W\nbind_left = A\nbind_down = S\nbind_right = D\nbind_slide = Space\n"
+    "bind_bag = I\nbind_status = T\nbind_split = Left Shift\nbind_pause = Escape\n"
+    "bind_controls = F1\npad_fire = rightshoulder\npad_slide = a\npad_back = b\n"
+    "pad_bag = back\npad_status = y\npad_split = x\npad_pause = start\n";
 using namespace std::string_literals;
 
 void Write(const std::string& path, const std::string& text) {
@@ -65,7 +73,8 @@ TEST_F(SettingsFile, BadFilesGiveTheDefaultsAndOnePrintableProblem) {
 // A bad value names its line, its setting and the default that stands for
 // it; the settings around it are read as written.
 TEST_F(SettingsFile, ABadValueNamesItsSettingAndKeepsTheDefaultForItAlone) {
-  Write("s.ini", "damage_taken = 0\nspeed = 60\neffects = 30\n");
+  Write("s.ini", "damage_taken = 0\nspeed = 60\neffects = 30\nbind_up = Up\nbind_slide = Ctrl\n"
+                 "pad_fire = trigger\npad_bag = y\n");
   Settings s;
   std::string problem;
   ReadSettings("s.ini", s, problem);
@@ -75,6 +84,13 @@ TEST_F(SettingsFile, ABadValueNamesItsSettingAndKeepsTheDefaultForItAlone) {
   EXPECT_NE(problem.find("s.ini:2"), std::string::npos) << problem;
   EXPECT_NE(problem.find("speed"), std::string::npos) << problem;
   EXPECT_NE(problem.find("100 stands"), std::string::npos) << problem;
+  EXPECT_EQ(s.keys[kBindUp], Key::Up);
+  EXPECT_EQ(s.keys[kBindSlide], Key::Space) << "a key SDL has no such name for";
+  EXPECT_EQ(s.padButtons[kPadBindFire], kPadRightShoulder) << "a trigger is no button";
+  EXPECT_EQ(s.padButtons[kPadBindBag], kPadY);
+  Write("k.ini", "bind_slide = Ctrl\n");
+  ReadSettings("k.ini", s, problem);
+  EXPECT_NE(problem.find("its default Space stands"), std::string::npos) << problem;
 }
 
 // Every setting away from its default, written and read back: each comes back
@@ -90,6 +106,10 @@ TEST_F(SettingsFile, EverySettingRoundTripsThroughTheFile) {
   s.aimSpeed = 150;
   s.speed = 75;
   s.damageTaken = 50;
+  // Every action on another key and button, the names with spaces included.
+  s.keys = {Key::Up, Key::Left, Key::Down, Key::Right, Key::Return,
+            Key::LAlt, Key::M, Key::RAlt, Key::KeypadEnter, Key::F11};
+  s.padButtons = {kPadLeftShoulder, kPadX, kPadY, kPadDpadUp, kPadLeftStick, kPadGuide, kPadBack};
   const std::vector<SettingValue> changed = SettingValues(s), defaults = SettingValues(Settings{});
   ASSERT_EQ(changed.size(), defaults.size());
   for (std::size_t k = 0; k < changed.size(); ++k)
@@ -143,7 +163,8 @@ TEST_F(SettingsFile, WrittenSettingsReadBackWithThePlayersLinesKeptInPlace) {
             "mute = 1\n"
             "scale = fit\n"
             "rumble = 0\n"
-            "music = 100\neffects = 100\naim_speed = 100\nspeed = 100\ndamage_taken = 100\n");
+            "music = 100\neffects = 100\naim_speed = 100\nspeed = 100\ndamage_taken = 100\n" +
+                kDefaultBindingLines);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
   Settings back;
@@ -161,7 +182,8 @@ TEST_F(SettingsFile, ANewFileListsEverySetting) {
   EXPECT_EQ(SettingsText(s),
             "# Gloamhold settings: name = value, one a line.\n"
             "volume = 35\nmute = 0\nscale = integer\nrumble = 1\n"
-            "music = 100\neffects = 100\naim_speed = 100\nspeed = 100\ndamage_taken = 100\n");
+            "music = 100\neffects = 100\naim_speed = 100\nspeed = 100\ndamage_taken = 100\n" +
+                kDefaultBindingLines);
 }
 
 TEST_F(SettingsFile, LivesInTheUsersConfigurationFolder) {

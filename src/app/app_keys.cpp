@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/game.h"
+#include "input/bindings.h"
 #include "platform/platform.h"
 #include "ui/overlays.h"
 
@@ -14,7 +15,9 @@ bool Down(Platform& platform, int code) { return platform.IsKeyDown(code) == 1; 
 
 // Volume and the full screen are the player's whoever plays: the autopilot
 // stands in for the game's input, not for these keys.
-bool PlayerDown(Platform& platform, int code) {
+bool PlayerDown(const Game& game, Platform& platform, int code) {
+  // A key the player bound to an action of play is that action's only.
+  if (KeyTakenByAction(game.settings.keys, code)) return false;
   return Down(platform, code) || platform.BackendInput().IsKeyDown(code) == 1;
 }
 
@@ -88,18 +91,18 @@ void RunAppKeys(Game& game, Platform& platform) {
     CardTakesInput(game, platform);
   }
 
-  const bool alt = PlayerDown(platform, Key::LAlt) || PlayerDown(platform, Key::RAlt);
-  const bool enter = PlayerDown(platform, Key::Return) || PlayerDown(platform, Key::KeypadEnter);
-  if (FreshPress(PlayerDown(platform, Key::F11) || (alt && enter), k.fullScreenLatch))
+  const bool alt = PlayerDown(game, platform, Key::LAlt) || PlayerDown(game, platform, Key::RAlt);
+  const bool enter = PlayerDown(game, platform, Key::Return) || PlayerDown(game, platform, Key::KeypadEnter);
+  if (FreshPress(PlayerDown(game, platform, Key::F11) || (alt && enter), k.fullScreenLatch))
     platform.ToggleFullScreen();
 
-  if (FreshPress(PlayerDown(platform, Key::Equals) || PlayerDown(platform, Key::KeypadPlus),
+  if (FreshPress(PlayerDown(game, platform, Key::Equals) || PlayerDown(game, platform, Key::KeypadPlus),
                  k.louderLatch))
     ChangeVolume(game, platform, kVolumeStep, false);
-  if (FreshPress(PlayerDown(platform, Key::Minus) || PlayerDown(platform, Key::KeypadMinus),
+  if (FreshPress(PlayerDown(game, platform, Key::Minus) || PlayerDown(game, platform, Key::KeypadMinus),
                  k.softerLatch))
     ChangeVolume(game, platform, -kVolumeStep, false);
-  if (FreshPress(PlayerDown(platform, Key::M), k.muteLatch)) ChangeVolume(game, platform, 0, true);
+  if (FreshPress(PlayerDown(game, platform, Key::M), k.muteLatch)) ChangeVolume(game, platform, 0, true);
 }
 
 }  // namespace gh

@@ -12,7 +12,7 @@ InputChain ConnectInput(const Game& game, Platform& platform,
     chain.autopilot = MakeAutopilot(game, *autopilot);
     inner = chain.autopilot.get();
   }
-  chain.pad = std::make_unique<PadInput>(game, *inner);
+  chain.pad = std::make_unique<PadInput>(game, *inner, !autopilot);
   platform.SetInputSource(chain.pad.get());
   return chain;
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/common/key_names.h"
 #include "platform/files.h"
 #include "platform/script.h"
 #include "platform/user_folders.h"
@@ -77,6 +78,35 @@ LineParts SplitLine(const std::string& line) {
   return parts;
 }
 
+// A key by SDL's name of it, a controller button by SDL's.
+template <int Action>
+bool ReadKey(const std::string& value, Settings& s) {
+  const int code = KeyCodeOfName(value);
+  if (code < 0) return false;
+  s.keys[Action] = code;
+  return true;
+}
+template <int Action>
+std::string WriteKey(const Settings& s) {
+  return KeyNameOfCode(s.keys[Action]);
+}
+template <int Action>
+bool ReadButton(const std::string& value, Settings& s) {
+  const int button = PadButtonCode(value);
+  if (button < 0) return false;
+  s.padButtons[Action] = button;
+  return true;
+}
+template <int Action>
+std::string WriteButton(const Settings& s) {
+  return PadButtonName(s.padButtons[Action]);
+}
+
+constexpr const char* kTakesKey = "a key's name as SDL gives it: W, Space, Left Shift, Up, F1";
+constexpr const char* kTakesButton =
+    "a controller button's name as SDL gives it: a, b, x, y, back, start, leftshoulder, "
+    "rightshoulder, leftstick, rightstick, dpup, dpdown, dpleft, dpright, guide";
+
 // One setting: its name in the file, what it takes (for the message about a
 // bad value), how its value is read into the settings and written from them.
 struct SettingRow {
@@ -115,6 +145,23 @@ const SettingRow kSettingRows[] = {
     {"damage_taken", "100, 50 or 0", true,
      [](const std::string& v, Settings& s) { return ParseChoice(v, {100, 50, 0}, s.damageTaken); },
      [](const Settings& s) { return std::to_string(s.damageTaken); }},
+    {"bind_up", kTakesKey, false, ReadKey<kBindUp>, WriteKey<kBindUp>},
+    {"bind_left", kTakesKey, false, ReadKey<kBindLeft>, WriteKey<kBindLeft>},
+    {"bind_down", kTakesKey, false, ReadKey<kBindDown>, WriteKey<kBindDown>},
+    {"bind_right", kTakesKey, false, ReadKey<kBindRight>, WriteKey<kBindRight>},
+    {"bind_slide", kTakesKey, false, ReadKey<kBindSlide>, WriteKey<kBindSlide>},
+    {"bind_bag", kTakesKey, false, ReadKey<kBindBag>, WriteKey<kBindBag>},
+    {"bind_status", kTakesKey, false, ReadKey<kBindStatus>, WriteKey<kBindStatus>},
+    {"bind_split", kTakesKey, false, ReadKey<kBindSplit>, WriteKey<kBindSplit>},
+    {"bind_pause", kTakesKey, false, ReadKey<kBindPause>, WriteKey<kBindPause>},
+    {"bind_controls", kTakesKey, false, ReadKey<kBindControls>, WriteKey<kBindControls>},
+    {"pad_fire", kTakesButton, false, ReadButton<kPadBindFire>, WriteButton<kPadBindFire>},
+    {"pad_slide", kTakesButton, false, ReadButton<kPadBindSlide>, WriteButton<kPadBindSlide>},
+    {"pad_back", kTakesButton, false, ReadButton<kPadBindBack>, WriteButton<kPadBindBack>},
+    {"pad_bag", kTakesButton, false, ReadButton<kPadBindBag>, WriteButton<kPadBindBag>},
+    {"pad_status", kTakesButton, false, ReadButton<kPadBindStatus>, WriteButton<kPadBindStatus>},
+    {"pad_split", kTakesButton, false, ReadButton<kPadBindSplit>, WriteButton<kPadBindSplit>},
+    {"pad_pause", kTakesButton, false, ReadButton<kPadBindPause>, WriteButton<kPadBindPause>},
 };
 
 const SettingRow* FindSettingRow(const std::string& name) {

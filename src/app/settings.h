@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "input/bindings.h"
+
 namespace gh {
 
 enum class ScaleMode { Integer = 0, Fit = 1 };
@@ -27,6 +29,9 @@ struct Settings {
   // the damage dealt to the heroine and the crystal that they take (100, 50, 0).
   int speed = 100;
   int damageTaken = 100;
+  // The keys and the controller's buttons of the actions of play.
+  KeyBindings keys = kDefaultKeys;
+  PadBindings padButtons = kDefaultPadButtons;
   // The file's lines as read, in order: saving puts the new values on the
   // settings' own lines and keeps every other line (the player's comments,
   // settings of a newer game, lines it cannot make sense of) where it was.

@@ -1,5 +1,7 @@
 #include "input/pad_input.h"
 
+#include <algorithm>
+
 #include "app/game.h"
 
 namespace gh {
@@ -26,12 +28,13 @@ const PadFrame& PadInput::Now() {
   context.heroine = {w.actors[0].Lx - w.cameraX, w.actors[0].Ly - w.cameraY};
   context.pauseOnLoss = BattleBeingPlayed(game_);
   context.pointerSpeed = game_.settings.aimSpeed / 100.0;
+  if (playersBindings_) context.buttons = game_.settings.padButtons;
   int mouseX = 0, mouseY = 0;
   inner_.MousePosition(&mouseX, &mouseY);
   const PadState played = PadWithoutHeldOver(pad, heldOver_);
   frame_ = MapPadFrame(pointer_, played, mouseX, mouseY, context);
-  keyboardWalks_ = inner_.IsKeyDown(Key::W) == 1 || inner_.IsKeyDown(Key::A) == 1 ||
-                   inner_.IsKeyDown(Key::S) == 1 || inner_.IsKeyDown(Key::D) == 1;
+  keyboardWalks_ = KeyboardHeld(Key::W) || KeyboardHeld(Key::A) || KeyboardHeld(Key::S) ||
+                   KeyboardHeld(Key::D);
   SteerMenus(context.mode, played);
   return frame_;
 }
@@ -47,7 +50,7 @@ void PadInput::SteerMenus(PadMode mode, const PadState& pad) {
   held.down = InnerHeld(Key::Down) || (walkKeysSteer && InnerHeld(Key::S)) || p.down;
   const bool enter = !alt && (InnerHeld(Key::Return) || InnerHeld(Key::KeypadEnter));
   held.activate = enter || (!alt && InnerHeld(Key::Space));
-  held.back = InnerHeld(Key::Escape) || p.escape;
+  held.back = KeyboardHeld(Key::Escape) || p.escape;
   const bool onMenu = mode == PadMode::Menus && !game_.overlays.controlsCardOpen;
   menuKeys_ = RunMenuKeys(menuLatch_, game_.input.menu, game_.ui.scene, game_.input.curflag, held,
                           onMenu, game_.ui.scene != Paused);
@@ -63,9 +66,21 @@ void PadInput::SteerMenus(PadMode mode, const PadState& pad) {
   }
 }
 
+const KeyBindings& PadInput::Keys() const {
+  return playersBindings_ ? game_.settings.keys : kDefaultKeys;
+}
+
+bool PadInput::KeyboardHeld(int code) {
+  const KeyBindings& keys = Keys();
+  const int key = BoundKey(keys, code);
+  const bool ownKey = std::find(kDefaultKeys.begin(), kDefaultKeys.end(), code) != kDefaultKeys.end();
+  if (!ownKey && KeyTakenByAction(keys, code)) return false;
+  return inner_.IsKeyDown(key) == 1 && !KeyHeldOver(heldOver_, key);
+}
+
 int PadInput::IsKeyDown(int scanCode) {
   const PadPresses& p = Now().presses;
-  if (inner_.IsKeyDown(scanCode) == 1 && !KeyHeldOver(heldOver_, scanCode)) return 1;
+  if (KeyboardHeld(scanCode)) return 1;
   bool held = false;
   switch (scanCode) {
     case Key::W: held = !keyboardWalks_ && p.walk.w; break;

@@ -23,7 +23,10 @@ PadMode PadModeOf(const Game& game);
 // next press (input/held_over.h). Both `game` and `inner` must outlive it.
 class PadInput final : public InputSource {
  public:
-  PadInput(const Game& game, InputSource& inner) : game_(game), inner_(inner) {}
+  // With `playersBindings` the keys and buttons are read as the player bound
+  // them; without (the autopilot, which plays the game's own keys) as made.
+  PadInput(const Game& game, InputSource& inner, bool playersBindings = true)
+      : game_(game), inner_(inner), playersBindings_(playersBindings) {}
 
   int IsKeyDown(int scanCode) override;
   int MouseButtons() override;
@@ -34,9 +37,13 @@ class PadInput final : public InputSource {
   const PadFrame& Now();
   void SteerMenus(PadMode mode, const PadState& pad);
   bool InnerHeld(int scanCode) { return inner_.IsKeyDown(scanCode) == 1; }
+  // The game's key `code` on the keyboard, through the player's bindings.
+  bool KeyboardHeld(int code);
+  const KeyBindings& Keys() const;
 
   const Game& game_;
   InputSource& inner_;
+  bool playersBindings_;
   PadPointer pointer_;
   PadFrame frame_;
   bool keyboardWalks_ = false;

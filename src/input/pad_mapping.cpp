@@ -98,20 +98,21 @@ Stick StickForPointerStep(PointF step) {
                      std::sqrt((speed - kPointerSlow) / (kPointerFast - kPointerSlow)));
 }
 
-PadPresses PressesOfPad(const PadState& pad, PadMode mode) {
+PadPresses PressesOfPad(const PadState& pad, PadMode mode, const PadBindings& buttons) {
   PadPresses p;
   if (!pad.connected) return p;
-  const bool fire = TriggerHeld(pad, kPadRightTrigger) || pad.Held(kPadRightShoulder);
+  const auto held = [&](PadAction action) { return pad.Held(buttons[std::size_t(action)]); };
+  const bool fire = TriggerHeld(pad, kPadRightTrigger) || held(kPadBindFire);
   const bool inBattle = mode != PadMode::Menus;
   const bool aClicks = mode != PadMode::Battle;
-  p.buttons = (fire || (aClicks && pad.Held(kPadA)) ? kMouseLeft : 0) |
-              (pad.Held(kPadB) ? kMouseRight : 0);
-  p.space = inBattle && (TriggerHeld(pad, kPadLeftTrigger) || (!aClicks && pad.Held(kPadA)));
-  p.escape = pad.Held(kPadStart);
-  p.inventory = inBattle && pad.Held(kPadBack);
-  p.card = !inBattle && pad.Held(kPadBack);
-  p.status = inBattle && pad.Held(kPadY);
-  p.shift = pad.Held(kPadX);
+  p.buttons = (fire || (aClicks && held(kPadBindSlide)) ? kMouseLeft : 0) |
+              (held(kPadBindBack) ? kMouseRight : 0);
+  p.space = inBattle && (TriggerHeld(pad, kPadLeftTrigger) || (!aClicks && held(kPadBindSlide)));
+  p.escape = held(kPadBindPause);
+  p.inventory = inBattle && held(kPadBindBag);
+  p.card = !inBattle && held(kPadBindBag);
+  p.status = inBattle && held(kPadBindStatus);
+  p.shift = held(kPadBindSplit);
   if (mode == PadMode::Battle) p.walk = WalkKeysOfStick(LeftStick(pad));
   if (mode == PadMode::Menus) {
     p.up = pad.Held(kPadDpadUp);
@@ -135,7 +136,7 @@ PadFrame MapPadFrame(PadPointer& state, const PadState& pad, int mouseX, int mou
   state.connected = pad.connected;
 
   PadFrame frame;
-  frame.presses = PressesOfPad(pad, context.mode);
+  frame.presses = PressesOfPad(pad, context.mode, context.buttons);
   // A controller pulled out mid-battle pauses it, as Escape would.
   if (lost && context.pauseOnLoss) frame.presses.escape = true;
 

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "input/bindings.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -91,7 +92,8 @@ struct PadPresses {
   int buttons = 0;  // kMouseLeft | kMouseRight
   bool operator==(const PadPresses&) const = default;
 };
-PadPresses PressesOfPad(const PadState& pad, PadMode mode);
+PadPresses PressesOfPad(const PadState& pad, PadMode mode,
+                        const PadBindings& buttons = kDefaultPadButtons);
 
 // What the mapping remembers from frame to frame.
 struct PadPointer {
@@ -107,6 +109,7 @@ struct PadContext {
   PointF heroine{};            // her point on the screen, in battle modes
   bool pauseOnLoss = false;    // a battle being played: losing the pad pauses it
   double pointerSpeed = 1;     // the player's aim speed: the pointer's steps times this
+  PadBindings buttons = kDefaultPadButtons;  // the player's buttons for the actions
 };
 
 // One frame of the mapping: the presses, and where the pointer is. The mouse
