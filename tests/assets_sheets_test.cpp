@@ -6,6 +6,7 @@
 // over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -521,6 +522,54 @@ TEST(AssetSheets, TitleWordsReadAgainstTheHillAndBrightenWhenPointedAt) {
     behind /= around;
     EXPECT_GE(contrast(dim, behind), 3.0) << w.what << ": the dim word against the hill";
     EXPECT_GE(contrast(bright, dim), 1.5) << w.what << ": the bright word over the dim one";
+  }
+}
+
+// A fallen monster lies in its last dying picture for 900 frames: it must
+// read as dead at a glance beside the living ones. For every base sheet of
+// the monster table: lying (wider than tall), drained of colour and darker
+// than its standing picture, and none of the gold of the eyes left on it.
+TEST(AssetSheets, FallenMonstersLieGreyedWithoutEyes) {
+  const std::vector<Rgb> eyeGold = {{112, 70, 22}, {172, 120, 32}, {232, 182, 52}, {255, 232, 122}};
+  struct Look {
+    double saturation = 0, brightness = 0;
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    int eyePixels = 0;
+  };
+  auto look = [&](const Bitmap& s, Rect r) {
+    Look l;
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        if (s.at(x, y) == 0) continue;
+        const Rgb c = s.palette[s.at(x, y)];
+        const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        l.saturation += hi > 0 ? double(hi - lo) / hi : 0;
+        l.brightness += (c.r + c.g + c.b) / 3.0;
+        l.left = std::min(l.left, x), l.right = std::max(l.right, x);
+        l.top = std::min(l.top, y), l.bottom = std::max(l.bottom, y);
+        l.eyePixels += std::count(eyeGold.begin(), eyeGold.end(), c) > 0;
+        ++n;
+      }
+    }
+    if (n > 0) l.saturation /= n, l.brightness /= n;
+    return l;
+  };
+  std::set<int> seen;
+  for (const gh::MonsterKind& k : gh::kMonsterKinds) {
+    const gh::Look& l = k.look;
+    if (!seen.insert(l.sheet).second) continue;  // a colour variant of a sheet already seen
+    const Bitmap& s = Sheet(l.sheet);
+    ASSERT_TRUE(s.parsed) << k.name;
+    const Look alive = look(s, {0, 0, l.cell, l.cell});
+    // The second picture of the fall is the one it lies in.
+    const Look fallen = look(s, {(l.fallen.col + 1) * l.cell, l.fallen.row * l.cell, l.cell, l.cell});
+    ASSERT_GT(fallen.right, fallen.left) << k.name;
+    EXPECT_GT(alive.eyePixels, 0) << k.name << ": the standing picture has eyes to lose";
+    EXPECT_EQ(fallen.eyePixels, 0) << k.name;
+    EXPECT_LT(fallen.saturation, alive.saturation / 2) << k.name;
+    EXPECT_LT(fallen.brightness, alive.brightness) << k.name;
+    EXPECT_LT(fallen.bottom - fallen.top, fallen.right - fallen.left) << k.name << " lies down";
   }
 }
 

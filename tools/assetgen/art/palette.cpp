@@ -102,6 +102,32 @@ std::uint8_t Shift(std::uint8_t index, int steps) {
   return C(RampOf(index), LevelOf(index) + steps);
 }
 
+std::uint8_t Drained(std::uint8_t index) {
+  if (index == 0) return 0;
+  // A tongue or a wound keeps its red, a shade darker: it tells what lies there.
+  if (RampOf(index) == R::Tongue || RampOf(index) == R::Red) return Shift(index, -1);
+  const Rgb8 c = ColourOf(index);
+  const double grey = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+  auto drain = [grey](int v) { return (0.3 * v + 0.7 * grey) * 0.6; };
+  const double want[3] = {drain(c.r), drain(c.g), drain(c.b)};
+  std::uint8_t best = index;
+  double bestDistance = 1e9;
+  for (R ramp : {R::Shadow, R::Ink, R::Stone, R::Slate, R::Iron, R::Parch}) {
+    for (int level = 0; level < RampSize(ramp); ++level) {
+      const Rgb8 t = ColourOf(C(ramp, level));
+      const double d = (t.r - want[0]) * (t.r - want[0]) + (t.g - want[1]) * (t.g - want[1]) +
+                       (t.b - want[2]) * (t.b - want[2]);
+      if (d < bestDistance) bestDistance = d, best = C(ramp, level);
+    }
+  }
+  return best;
+}
+
+IndexedImage Drained(IndexedImage figure) {
+  for (std::uint8_t& px : figure.pixels) px = Drained(px);
+  return figure;
+}
+
 int SharedPaletteSize() { return kLayout.size; }
 
 void LoadSharedPalette(Palette& palette) {

@@ -58,6 +58,12 @@ R RampOf(std::uint8_t index);
 int LevelOf(std::uint8_t index);
 // Same ramp, `steps` tones lighter (negative: darker), clamped.
 std::uint8_t Shift(std::uint8_t index, int steps);
+// The tone a colour takes on a body that has fallen: darker, drained of most
+// of its colour, one of the greys (never a ground colour, so it still shows);
+// reds only darken.
+std::uint8_t Drained(std::uint8_t index);
+// A whole figure in those tones.
+IndexedImage Drained(IndexedImage figure);
 
 // Number of colours of the shared palette, black included.
 int SharedPaletteSize();

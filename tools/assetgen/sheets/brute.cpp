@@ -130,8 +130,10 @@ IndexedImage DrawBrute(int facing, const Pose& p, double groundY = kGroundY) {
     f.Part();
     const V3 e = head + f.Dir(side * 4.0 * k, 3.8 * k * squash, 1.2 * k);
     eyes[(side + 1) / 2] = e;
-    f.Ball(e, 2.7 * k, Mat{R::Gold, 0, [](const Surface& s, R& r, int& b) {
-             if (s.local.y > 0.72 || s.local.z < -0.2) {
+    // A fallen brute's eyes are shut: lid all over.
+    const bool shut = p.dead && p.flat > 0;
+    f.Ball(e, 2.7 * k, Mat{R::Gold, 0, [shut](const Surface& s, R& r, int& b) {
+             if (shut || s.local.y > 0.72 || s.local.z < -0.2) {
                r = R::Brute;  // the lid
                b = 1;
              }
@@ -158,6 +160,7 @@ IndexedImage DrawBrute(int facing, const Pose& p, double groundY = kGroundY) {
   IndexedImage out = f.Finish(C(R::Ink, 0));
   // Pupils: a dark slit in each eye, or a cross when dead.
   for (const V3& e : eyes) {
+    if (p.dead && p.flat > 0) break;
     const V3 front = e + Normalize(f.Dir(0, 0.1, 1)) * (2.7 * k);
     if (!f.Visible(front, 2.0)) continue;
     const Pt s = f.Project(front);
@@ -274,13 +277,15 @@ Pose DyingPose(int f) {
     p.armR = 0.45;
     p.rock = 2.0;
   } else {
-    p.flat = 0.45;
-    p.jaw = 0.6;
+    // Fallen: slumped flat, limbs splayed, the tongue out on the ground.
+    p.flat = 0.55;
+    p.jaw = 0.7;
     p.tongueOut = true;
-    p.stepL = 2.5;
-    p.stepR = 2.5;
-    p.armL = -0.6;
-    p.armR = -0.5;
+    p.stepL = 3.0;
+    p.stepR = 2.0;
+    p.armL = -0.8;
+    p.armR = -0.6;
+    p.rock = -1.0;
   }
   return p;
 }
@@ -416,7 +421,7 @@ void DrawBruteSheet(IndexedImage& sheet) {
     Blit(sheet, Mound(kCell, kCell, f, kGroundX, kGroundY - 4.0, 24.0), 560 + 56 * f, 112);
   // Dying, 10 px higher in the cell than the living frames.
   Blit(sheet, DrawBrute(7, DyingPose(0), kGroundY - 10.0), 616, 56);
-  Blit(sheet, DrawBrute(7, DyingPose(1), kGroundY - 10.0), 672, 56);
+  Blit(sheet, Drained(DrawBrute(7, DyingPose(1), kGroundY - 10.0)), 672, 56);
   // The briefing icon.
   Blit(sheet, DrawBrute(7, StandingPose(1)), 560, 168);
   DrawTongue(sheet);

@@ -48,10 +48,10 @@ Node CatmullRom(const Node& a, const Node& b, const Node& c, const Node& d, doub
 }
 
 // The scales: green above, a pale belly below, dark blotches every so often.
+// A fallen serpent lies on its back, the belly up.
 Mat Scales(double s, bool dead) {
   return Mat{R::Serpent, 0, [s, dead](const Surface& surf, R& r, int& b) {
-               const double under = dead ? 0.1 : -0.35;
-               if (surf.local.y < under) {
+               if (dead ? surf.local.y > 0.2 : surf.local.y < -0.35) {
                  r = R::Belly;
                  b = 0;
                  return true;
@@ -65,9 +65,10 @@ Mat Scales(double s, bool dead) {
              }};
 }
 
-IndexedImage DrawSerpent(int facing, const Pose& p, double yawOverride = 99) {
-  Puppet f = yawOverride < 50 ? Puppet(kCell, kCell, kGroundX, kGroundY, yawOverride)
-                              : Puppet(kCell, kCell, kGroundX, kGroundY, facing);
+IndexedImage DrawSerpent(int facing, const Pose& p, double yawOverride = 99,
+                         double groundY = kGroundY) {
+  Puppet f = yawOverride < 50 ? Puppet(kCell, kCell, kGroundX, groundY, yawOverride)
+                              : Puppet(kCell, kCell, kGroundX, groundY, facing);
   // The body, sampled finely along the path.
   const auto& n = p.body;
   const int segs = int(n.size()) - 1;
@@ -130,9 +131,9 @@ IndexedImage DrawSerpent(int facing, const Pose& p, double yawOverride = 99) {
     }
     out = f.Finish(C(R::Ink, 0));
     for (const auto& [e, vis] : seen) {
-      if (!vis) continue;
+      if (!vis || p.dead) continue;  // a fallen serpent's eyes are shut
       const Pt s = f.Project(e);
-      out.set(int(std::floor(s.x)), int(std::floor(s.y)), p.dead ? C(R::Serpent, 0) : C(R::Gold, 3));
+      out.set(int(std::floor(s.x)), int(std::floor(s.y)), C(R::Gold, 3));
     }
     for (const V3& fg : fangs) {
       const Pt s = f.Project(fg);
@@ -249,7 +250,9 @@ Pose StrikePose(int f) {
   return p;
 }
 
-// Dying: thrown back, then limp on the ground, the belly turned up.
+// Dying: thrown back; then fallen, stretched out slack in one loose curve on
+// its back, the head lolled onto its side, mouth open and tongue hanging. It
+// must read as dead at a glance, nothing like the crawl's travelling wave.
 Pose DyingPose(int f) {
   Pose p;
   if (f == 0) {
@@ -258,13 +261,14 @@ Pose DyingPose(int f) {
     p.mouth = Mouth::Gaping;
   } else {
     p.body.clear();
-    for (int k = 12; k >= 0; --k) {
-      const double x = -1.3 * k + 6;
-      const double r = 0.6 + 1.4 * std::min(1.0, (12 - k) / 4.0);
-      p.body.push_back({2.8 * std::sin(k * 0.6), r, x, r});
+    const int count = 12;
+    for (int k = count; k >= 0; --k) {
+      const double t = double(k) / count;
+      const double r = 0.6 + 1.3 * std::min(1.0, (count - k) / 4.0);
+      p.body.push_back({4.0 * std::sin(M_PI * t) - 1.5 * t, r, -1.35 * k + 7, r});
     }
-    p.body.push_back({0.6, 1.5, 7.2, 1.6});
-    p.headDir = {0.3, -0.1, 1};
+    p.body.push_back({1.4, 1.4, 8.6, 1.5});
+    p.headDir = {0.9, -0.6, 0.4};
     p.mouth = Mouth::Open;
     p.tongue = 1;
     p.dead = true;
@@ -296,7 +300,9 @@ void DrawSerpentSheet(IndexedImage& sheet) {
   }
   // Dying, seen from a three-quarter angle.
   Blit(sheet, DrawSerpent(7, DyingPose(0)), 400, 0);
-  Blit(sheet, DrawSerpent(7, DyingPose(1), 1.8), 440, 0);
+  // Fallen, lying along the ground: drawn a little higher in the cell, so
+  // the side of it nearer the viewer is not cut off.
+  Blit(sheet, Drained(DrawSerpent(7, DyingPose(1), 1.7, kGroundY - 3.5)), 440, 0);
   // Emerging.
   for (int f = 0; f < 5; ++f) Blit(sheet, Mound(kCell, kCell, f, kGroundX, kGroundY - 2.5, 12.0), 400 + 40 * f, 40);
   // The briefing icon: the serpent reared, tongue out.
