@@ -71,6 +71,8 @@ TEST(SkillIcon, PlacementModesAndUnknownSkills) {
   EXPECT_EQ(p.calls[1], "DrawImageRect 147 101 16 48 16 16 5 1 0");
 }
 
+// The victory music is read once and kept: the next piece only stops it,
+// and the next win plays it again without reading the file.
 TEST(Music, StartingAPieceReplacesTheOldOneAndLoopsItAt150) {
   test::CallLogPlatform p;
   Assets assets;
@@ -78,9 +80,13 @@ TEST(Music, StartingAPieceReplacesTheOldOneAndLoopsItAt150) {
   p.nextHandle = 41;
   StartMusic(p, assets, kMusicBattle);
   StartMusic(p, assets, 0);
+  StartMusic(p, assets, kMusicBattle);
+  StartMusic(p, assets, 0);
   const std::vector<std::string> expected = {
-      "FreeSound 40",        "LoadSoundResource 145 WAVE", "SetSoundVolume 150 41", "PlaySound 41 3 1",
-      "FreeSound 41",        "LoadSoundFile Sor.wav 3 -1", "SetSoundVolume 150 42", "PlaySound 42 3 1"};
+      "FreeSound 40",  "LoadSoundResource 145 WAVE", "SetSoundVolume 150 41", "PlaySound 41 3 1",
+      "LoadSoundFile Sor.wav 3 -1", "FreeSound 41", "SetSoundVolume 150 42", "PlaySound 42 3 1",
+      "StopSound 42",  "LoadSoundResource 145 WAVE", "SetSoundVolume 150 43", "PlaySound 43 3 1",
+      "FreeSound 43",  "SetSoundVolume 150 42",      "PlaySound 42 3 1"};
   EXPECT_EQ(p.calls, expected);
   EXPECT_EQ(assets.MusicSlot, 42);
 }

@@ -1,4 +1,6 @@
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -219,10 +221,9 @@ TEST_F(CommandLineRun, OnlyARegularFileIsAScript) {
   }
 }
 
-// The run goes on to its end, so the other outputs are written, and then
-// says it failed.
-// A file that cannot be made, or one the disk has no room for once it is
-// open, is said, leaves no empty picture or state behind, and fails the run;
+// A shot or state line whose file cannot be written (its folder is missing,
+// or the name is a device's, a folder's or a link to one) is said with the
+// reason, fails the run, and leaves whatever is under that name as it was;
 // the other outputs are still written.
 TEST_F(CommandLineRun, AScreenshotOrStateThatCannotBeWrittenFailsTheRun) {
   const struct {
@@ -231,24 +232,46 @@ TEST_F(CommandLineRun, AScreenshotOrStateThatCannotBeWrittenFailsTheRun) {
     const char* good;
     const char* said;
   } cases[] = {
-      {"shot", "no-such-folder/a.png", "ok.png", "could not write the screenshot no-such-folder/a.png"},
-      {"state", "no-such-folder/s.json", "ok.json", "could not write the state file no-such-folder/s.json"},
-      {"shot", "full.png", "ok.png", "could not write the screenshot full.png"},
-      {"state", "full.json", "ok.json", "could not write the state file full.json"},
+      {"shot", "no-such-folder/a.png", "ok.png",
+       "could not write the screenshot no-such-folder/a.png (No such file or directory)"},
+      {"state", "no-such-folder/s.json", "ok.json",
+       "could not write the state file no-such-folder/s.json (No such file or directory)"},
+      {"shot", "device.png", "ok.png", "could not write the screenshot device.png (not a regular file)"},
+      {"state", "device.json", "ok.json", "could not write the state file device.json (not a regular file)"},
+      {"state", "folder", "ok.json", "could not write the state file folder (not a regular file)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bad);
-    std::filesystem::create_symlink("/dev/full", "full.png");  // a full disk
-    std::filesystem::create_symlink("/dev/full", "full.json");
+    std::filesystem::create_symlink("/dev/null", "device.png");
+    std::filesystem::create_symlink("/dev/null", "device.json");
+    std::filesystem::create_directory("folder");
     std::ofstream("s.txt") << "1 " << c.command << " " << c.bad << "\n2 " << c.command << " " << c.good << "\n";
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunGame({"--headless", "--frames", "4", "--script", "s.txt"}), 1);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(c.bad))) << "left behind";
+    EXPECT_FALSE(std::filesystem::exists("no-such-folder"));
+    EXPECT_TRUE(std::filesystem::is_symlink("device.png") && std::filesystem::is_symlink("device.json"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_empty("folder"));
     EXPECT_GT(std::filesystem::file_size(c.good), 0u);
-    for (const char* name : {"full.png", "full.json", c.good}) std::filesystem::remove(name);
+    // And the data folder's lock file.
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator("."), {}).size(), 6u)
+        << "a temporary file left behind";
+    for (const char* name : {"device.png", "device.json", "folder", c.good}) std::filesystem::remove(name);
   }
+}
+
+// A character device named as the state file (as root, --state /dev/full
+// once removed the system's /dev/full): refused and said, and left there.
+TEST_F(CommandLineRun, AStateFileThatIsADeviceIsRefusedAndKept) {
+  // Only root may make a device; anyone may link to one.
+  if (::mknod("dev", S_IFCHR | 0666, ::makedev(1, 7)) != 0) std::filesystem::create_symlink("/dev/full", "dev");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunGame({"--headless", "--frames", "5", "--state", "dev"}), 1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot write the state file 'dev' (not a regular file)"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::is_character_file("dev"));
 }
 
 TEST_F(CommandLineRun, DataDirHoldsTheSaveTheGameReads) {

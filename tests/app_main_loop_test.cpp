@@ -142,14 +142,42 @@ TEST_F(MainLoopTest, QuitInTheSameFrameAsASaveStillWritesIt) {
   EXPECT_FALSE(p.Called("Present"));
 }
 
-TEST_F(MainLoopTest, ClosingTheWindowEndsTheLoopBeforeAPendingSave) {
+// The window closed (or a signal came) right after a save was asked for, or
+// on a screen whose changes are saved when it closes: the save is written
+// before the platform goes down, and the state still shows the last frame.
+TEST_F(MainLoopTest, ClosingTheWindowWritesWhatIsPendingFirst) {
+  const struct {
+    const char* what;
+    int saveRequested, settingsDirty;
+  } cases[] = {{"a save asked for", 1, 0}, {"purchases on a screen still open", 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(kSaveFileName);
+    auto game = NewGame();
+    test::CallLogPlatform p;
+    p.quitAtPump = 0;
+    game->save.stones = 2466;
+    game->save.UpgradeLevels[0] = 3;
+    game->app.saveRequested = c.saveRequested;
+    game->ui.settingsDirty = c.settingsDirty;
+    EXPECT_EQ(RunMainLoop(*game, p), 0);
+    SaveValues back;
+    ASSERT_EQ(ReadSaveRecord(kSaveFileName, back), SaveRead::Read);
+    EXPECT_EQ(back.stones, 2466);
+    EXPECT_EQ(back.UpgradeLevels[0], 3);
+    EXPECT_EQ(game->app.saveRequested, c.saveRequested);
+    EXPECT_EQ(game->ui.settingsDirty, c.settingsDirty);
+    EXPECT_TRUE(p.Called("ShutdownPlatform"));
+  }
+}
+
+// Nothing pending, nothing written.
+TEST_F(MainLoopTest, ClosingTheWindowWithNothingPendingWritesNothing) {
   auto game = NewGame();
   test::CallLogPlatform p;
   p.quitAtPump = 0;
-  game->app.saveRequested = 1;
   EXPECT_EQ(RunMainLoop(*game, p), 0);
   EXPECT_FALSE(std::filesystem::exists(kSaveFileName));
-  EXPECT_TRUE(p.Called("ShutdownPlatform"));
 }
 
 TEST_F(MainLoopTest, PacingSleepsOutTheFrameButNeverAfterALongOne) {
@@ -199,6 +227,7 @@ TEST_F(MainLoopTest, APreciseClockPacesSixtyFramesToTheSecond) {
   EXPECT_EQ(p.calls, std::vector<std::string>{"SleepMs 14"});
 }
 
+// The victory music is read once the first frame is shown, never again.
 TEST_F(MainLoopTest, FramePassReadsThePointerCountsAndPresentsLast) {
   auto game = NewGame();
   test::CallLogPlatform p;
@@ -208,7 +237,11 @@ TEST_F(MainLoopTest, FramePassReadsThePointerCountsAndPresentsLast) {
   EXPECT_EQ(game->world.mouseX, 123);
   EXPECT_EQ(game->world.mouseY, 45);
   EXPECT_EQ(game->app.frameCounter, 1);
-  ASSERT_FALSE(p.calls.empty());
+  ASSERT_GE(p.calls.size(), 2u);
+  EXPECT_EQ(p.calls[p.calls.size() - 2], "Present");
+  EXPECT_EQ(p.calls.back(), "LoadSoundFile Sor.wav 3 -1");
+  p.calls.clear();
+  ASSERT_TRUE(RunMainLoopPass(*game, p));
   EXPECT_EQ(p.calls.back(), "Present");
 }
 

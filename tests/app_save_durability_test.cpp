@@ -56,7 +56,12 @@ TEST_F(SaveDurability, TheRecordIsOnTheDiskBeforeTheRenameAndTheRenameAfterIt) {
   g_fileLog = nullptr;
   ASSERT_TRUE(written);
   const std::string folder = std::filesystem::current_path().filename().string();
-  EXPECT_EQ(log, (std::vector<std::string>{"fsync gh_save.dat.tmp", "rename gh_save.dat.tmp gh_save.dat",
+  // The temporary file has a name of its own: gh_save.dat.tmp. and six more.
+  ASSERT_EQ(log.size(), 3u);
+  const std::string temp = log[0].substr(std::string("fsync ").size());
+  EXPECT_EQ(temp.rfind("gh_save.dat.tmp.", 0), 0u) << temp;
+  EXPECT_EQ(temp.size(), std::string("gh_save.dat.tmp.XXXXXX").size()) << temp;
+  EXPECT_EQ(log, (std::vector<std::string>{"fsync " + temp, "rename " + temp + " gh_save.dat",
                                            "fsync " + folder}));
 }
 

@@ -14,6 +14,7 @@
 #include "app/main_loop.h"
 #include "app/save_record.h"
 #include "support/call_log_platform.h"
+#include "support/full_disk.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 #include "ui/interface_state.h"
@@ -73,41 +74,26 @@ TEST_F(SaveFailure, ARecordThatCannotBeReadIsNeverWrittenOver) {
       << said;
 }
 
-// Each way a write can fail keeps the record as it was, says why in one line,
-// and leaves nothing half-written beside it.
+// A write that fails keeps the record as it was, says why in one line, and
+// leaves nothing half-written beside it.
 TEST_F(SaveFailure, AFailedSaveIsSaidAndTheRecordKept) {
-  const struct {
-    const char* what;
-    void (*obstacle)();
-    const char* reason;
-  } cases[] = {
-      {"the disk is full",
-       [] { fs::create_symlink("/dev/full", std::string(kSaveFileName) + ".tmp"); },
-       "No space left on device"},
-      {"a folder where the new record is written first",
-       [] { fs::create_directory(std::string(kSaveFileName) + ".tmp"); }, "Is a directory"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_TRUE(WriteSaveRecord(kSaveFileName, Progress(3, 777)));
-    const std::string before = Bytes(kSaveFileName);
-    c.obstacle();
-    auto game = NewGame();
-    game->save = Progress(4, 900);
-    game->app.saveRequested = 1;
-    test::CallLogPlatform p;
-    ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(WriteSaveRecord(kSaveFileName, Progress(3, 777)));
+  const std::string before = Bytes(kSaveFileName);
+  auto game = NewGame();
+  game->save = Progress(4, 900);
+  game->app.saveRequested = 1;
+  test::CallLogPlatform p;
+  std::string said;
+  {
+    test::FullDisk full(64);  // half a record
     RunMainLoopPass(*game, p);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(game->app.saveFailed, 1);
-    EXPECT_EQ(Bytes(kSaveFileName), before);
-    EXPECT_EQ(Lines(said), 1) << said;
-    EXPECT_NE(said.find("could not be saved to gh_save.dat (" + std::string(c.reason) + ")"),
-              std::string::npos)
-        << said;
-    fs::remove_all(std::string(kSaveFileName) + ".tmp");
-    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator("."), {}).size(), 1u);
+    said = full.said();
   }
+  EXPECT_EQ(game->app.saveFailed, 1);
+  EXPECT_EQ(Bytes(kSaveFileName), before);
+  EXPECT_EQ(Lines(said), 1) << said;
+  EXPECT_NE(said.find("could not be saved to gh_save.dat (File too large)"), std::string::npos) << said;
+  EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator("."), {}).size(), 1u);
 }
 
 // The line stays on the base screen from the failed save until one succeeds.
@@ -123,15 +109,14 @@ TEST_F(SaveFailure, TheBaseScreenSaysSoUntilASaveGetsThrough) {
     return ja && en;
   };
   EXPECT_FALSE(shown());
-  fs::create_directory(std::string(kSaveFileName) + ".tmp");
-  game->app.saveRequested = 1;
-  ::testing::internal::CaptureStderr();
-  EXPECT_TRUE(shown());
-  EXPECT_TRUE(shown());  // every frame, not once
-  fs::remove(std::string(kSaveFileName) + ".tmp");
+  {
+    test::FullDisk full(64);
+    game->app.saveRequested = 1;
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(shown());  // every frame, not once
+  }
   game->app.saveRequested = 1;
   EXPECT_FALSE(shown());
-  ::testing::internal::GetCapturedStderr();
   // Playing without saving: a save asked for is not kept, and the screen says so.
   game->app.saveWritable = false;
   game->app.saveRequested = 1;

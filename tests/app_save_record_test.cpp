@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/save_record.h"
+#include "support/full_disk.h"
 #include "support/temp_dir.h"
 
 namespace gh {
@@ -59,17 +60,24 @@ TEST_F(SaveRecordTest, FullRecordFillsEveryValueInOrder) {
   EXPECT_EQ(v.UpgradeLevels[19], 1031);
 }
 
-TEST_F(SaveRecordTest, ShortRecordSuppliesOnlyItsWholeInts) {
-  auto bytes = RecordOf({3, 77, 1});
-  bytes.push_back(0x55);  // a torn int at the end counts for nothing
-  WriteBytes(kSaveFileName, bytes);
-  SaveValues v;
-  ASSERT_EQ(ReadSaveRecord(kSaveFileName, v), SaveRead::Read);
-  EXPECT_EQ(v.missionsCleared, 3);
-  EXPECT_EQ(v.stones, 77);
-  EXPECT_EQ(v.OptionSlots[0], 1);
-  EXPECT_EQ(v.OptionSlots[1], 0);
-  EXPECT_EQ(v.UpgradeLevels[0], 0);
+// Only 128 bytes are a record: a shorter one (cut by a crash, emptied) or a
+// longer one is kept as it is and said, and the values stay a new game's.
+TEST_F(SaveRecordTest, ARecordOfAnyOtherSizeIsUnreadableAndSaid) {
+  for (const std::size_t size : {0u, 10u, 127u, 129u}) {
+    SCOPED_TRACE(size);
+    auto bytes = RecordOf(std::vector<std::int32_t>(33, 7));
+    bytes.resize(size);
+    WriteBytes(kSaveFileName, bytes);
+    SaveValues v;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadSaveRecord(kSaveFileName, v), SaveRead::Unreadable);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(v.missionsCleared, 0);
+    EXPECT_EQ(v.stones, 0);
+    EXPECT_NE(said.find("cannot read the save gh_save.dat ("), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(ReadBytes(kSaveFileName), bytes);
+  }
 }
 
 TEST_F(SaveRecordTest, WrittenBytesAreTheLittleEndianImageWithTheTailZeroed) {
@@ -95,7 +103,9 @@ TEST_F(SaveRecordTest, WrittenBytesAreTheLittleEndianImageWithTheTailZeroed) {
 }
 
 TEST_F(SaveRecordTest, UnusedOptionSlotSurvivesRepeatedSaves) {
-  WriteBytes(kSaveFileName, RecordOf({1, 5, 2, 0, 0, 0, 0, 42}));
+  std::vector<std::int32_t> ints(32);
+  ints[0] = 1, ints[1] = 5, ints[2] = 2, ints[7] = 42;
+  WriteBytes(kSaveFileName, RecordOf(ints));
   for (int round = 0; round < 3; ++round) {
     SaveValues v;
     ASSERT_EQ(ReadSaveRecord(kSaveFileName, v), SaveRead::Read);
@@ -119,19 +129,21 @@ TEST_F(SaveRecordTest, FailedWriteKeepsTheEarlierRecord) {
   SaveValues first;
   first.stones = 123;
   ASSERT_TRUE(WriteSaveRecord(kSaveFileName, first));
-  // Nothing can be created where the new record would be written first.
-  std::filesystem::create_directory(std::string(kSaveFileName) + ".tmp");
   SaveValues second;
   second.stones = 999;
-  EXPECT_FALSE(WriteSaveRecord(kSaveFileName, second));
+  {
+    test::FullDisk full(64);
+    EXPECT_FALSE(WriteSaveRecord(kSaveFileName, second));
+  }
   EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 1), 123);
 }
 
 // Start-up reads the record only from a regular file. A pipe under its name
 // used to block start-up until something wrote to it (here something has, so
 // the old reader took the pipe's bytes for the record: a whole record, so that
-// it returns rather than waiting for the rest); a folder read as an empty record.
-TEST_F(SaveRecordTest, AnythingButARegularFileIsAMissingRecordSaidInOneLine) {
+// it returns rather than waiting for the rest); a folder read as an empty
+// record. Neither is a record to write over, nor is a link to nothing.
+TEST_F(SaveRecordTest, AnythingButARegularFileIsUnreadableSaidInOneLine) {
   ASSERT_EQ(mkfifo(kSaveFileName, 0600), 0);
   const int writer = open(kSaveFileName, O_RDWR | O_NONBLOCK);
   ASSERT_GE(writer, 0);
@@ -139,29 +151,56 @@ TEST_F(SaveRecordTest, AnythingButARegularFileIsAMissingRecordSaidInOneLine) {
   record.resize(kSaveRecordBytes);
   ASSERT_EQ(write(writer, record.data(), record.size()), ssize_t(record.size()));
   std::filesystem::create_directory("folder");
-  for (const auto& path : {std::string(kSaveFileName), std::string("folder")}) {
-    SCOPED_TRACE(path);
+  std::filesystem::create_symlink("gone/gh_save.dat", "dangling");
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {{kSaveFileName, "not a regular file"},
+               {"folder", "not a regular file"},
+               {"dangling", "a link to a file that is not there"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
     SaveValues v;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadSaveRecord(path, v), SaveRead::Missing);
+    EXPECT_EQ(ReadSaveRecord(c.path, v), SaveRead::Unreadable);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(v.missionsCleared, 0);
     EXPECT_EQ(v.stones, 0);
-    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_NE(said.find(c.path + " (" + c.why + ")"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
   close(writer);
 }
 
-TEST_F(SaveRecordTest, AStaleTemporaryFileFromAKilledRunIsWrittenOver) {
-  WriteBytes(std::string(kSaveFileName) + ".tmp", std::vector<std::uint8_t>(1000, 0xEE));
+// The record is written to a name of its own: a link or a file someone put
+// at the old temporary name is neither written through nor removed.
+TEST_F(SaveRecordTest, ALinkAtATemporaryNameIsNeverWrittenThrough) {
+  WriteBytes("victim", {1, 2, 3});
+  std::filesystem::create_symlink("victim", std::string(kSaveFileName) + ".tmp");
+  WriteBytes(std::string(kSaveFileName) + ".tmp.AAAAAA", {4, 5});
   SaveValues v;
   v.stones = 77;
   ASSERT_TRUE(WriteSaveRecord(kSaveFileName, v));
-  const auto bytes = ReadBytes(kSaveFileName);
-  ASSERT_EQ(bytes.size(), 128u);
-  EXPECT_EQ(IntAt(bytes, 1), 77);
-  EXPECT_FALSE(std::filesystem::exists(std::string(kSaveFileName) + ".tmp"));
+  EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 1), 77);
+  EXPECT_EQ(ReadBytes("victim"), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_TRUE(std::filesystem::is_symlink(std::string(kSaveFileName) + ".tmp"));
+  EXPECT_EQ(ReadBytes(std::string(kSaveFileName) + ".tmp.AAAAAA"), (std::vector<std::uint8_t>{4, 5}));
+  EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator("."), {}).size(), 4u);
+}
+
+// A save kept elsewhere through a link (a dotfile manager's) is written
+// where the link points, and the link stays a link.
+TEST_F(SaveRecordTest, ALinkedRecordIsWrittenThroughToItsFile) {
+  std::filesystem::create_directory("kept");
+  SaveValues v;
+  v.stones = 5;
+  ASSERT_TRUE(WriteSaveRecord("kept/real.dat", v));
+  std::filesystem::create_symlink("kept/real.dat", kSaveFileName);
+  v.stones = 6;
+  ASSERT_TRUE(WriteSaveRecord(kSaveFileName, v));
+  EXPECT_TRUE(std::filesystem::is_symlink(kSaveFileName));
+  EXPECT_EQ(IntAt(ReadBytes("kept/real.dat"), 1), 6);
+  EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator("kept"), {}).size(), 1u);
 }
 
 }  // namespace

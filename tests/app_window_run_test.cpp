@@ -14,6 +14,7 @@
 #include "app/main_loop.h"
 #include "platform/backends.h"
 #include "support/file_text.h"
+#include "support/full_disk.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -60,7 +61,8 @@ TEST_F(WindowRun, WithNoDisplayItSaysSoInOneLineAndFails) {
   EXPECT_NE(o.err.find("no display"), std::string::npos) << o.err;
 }
 
-TEST_F(WindowRun, ABadSettingsFileIsOneLineAndTheGameStillPlays) {
+// Each line that gives no setting is said, in a line of its own.
+TEST_F(WindowRun, EachBadSettingsLineIsOneLineAndTheGameStillPlays) {
   std::filesystem::create_directories("cfg/gloamhold");
   std::ofstream("cfg/gloamhold/settings.ini") << "volume = very loud\n\x01\x02\n";
   std::ofstream("quit.txt") << "3 quit\n";
@@ -68,8 +70,9 @@ TEST_F(WindowRun, ABadSettingsFileIsOneLineAndTheGameStillPlays) {
       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + dir_.string() + "/cfg",
       "--window 1 --replay quit.txt");
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(GameLines(o.err), 1) << o.err;
-  EXPECT_NE(o.err.find("settings.ini:1"), std::string::npos) << o.err;
+  EXPECT_EQ(GameLines(o.err), 2) << o.err;
+  EXPECT_NE(o.err.find("settings.ini:1: 'volume = very loud'"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("settings.ini:2: '\\x01\\x02'"), std::string::npos) << o.err;
 }
 
 // --volume and --mute hold for one run: the settings file keeps what it had
@@ -114,7 +117,6 @@ TEST_F(WindowRun, OneRunsVolumeAndMuteAreNotKeptInTheSettings) {
 // The recording's disk fills up: the player is told, and the run that seemed
 // to record fails at its end.
 TEST_F(WindowRun, ARecordingThatCannotBeWrittenFailsTheRun) {
-  std::filesystem::create_symlink("/dev/full", "full.txt");
   Script quit;
   std::string error;
   ASSERT_TRUE(ParseScript("3 quit\n", "quit.txt", quit, error));
@@ -126,13 +128,17 @@ TEST_F(WindowRun, ARecordingThatCannotBeWrittenFailsTheRun) {
   const InputChain input = ConnectInput(*game, *platform, std::nullopt);
   CommandLine cl;
   cl.windowScale = 1;
-  ::testing::internal::CaptureStderr();
-  ASSERT_EQ(StartSession(*game, *platform, cl), 0);
-  const int status = RunMainLoop(*game, *platform);
-  const std::string said = ::testing::internal::GetCapturedStderr();
+  int status = 0;
+  std::string said;
+  {
+    test::FullDisk full(40);
+    ASSERT_EQ(StartSession(*game, *platform, cl), 0);
+    status = RunMainLoop(*game, *platform);
+    said = full.said();
+  }
   EXPECT_EQ(status, 1);
   EXPECT_EQ(GameLines(said), 1) << said;
-  EXPECT_NE(said.find("could not write the recording full.txt (No space left on device)"),
+  EXPECT_NE(said.find("could not write the recording full.txt (File too large)"),
             std::string::npos)
       << said;
 }

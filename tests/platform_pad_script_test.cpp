@@ -99,7 +99,7 @@ TEST_F(PadRecording, ARecordedControllerReplaysFrameForFrame) {
   frames[7].axes[kPadRightY] = 9999;
   {
     ScriptRecorder recorder;
-    ASSERT_TRUE(recorder.Open("r.txt", 7));
+    ASSERT_TRUE(recorder.Open("r.txt", 7, kNoMission));
     for (int f = 0; f < 8; ++f) {
       recorder.Pad(f, frames[std::size_t(f)]);
       recorder.Frame(f, 0, 0, 0);

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/script.h"
+#include "support/full_disk.h"
 
 namespace gh {
 namespace {
@@ -299,7 +302,7 @@ TEST(ScriptRecorderTest, RecordingReplaysTheSameInputEveryFrame) {
   const bool focused[] = {true, true, false, false, true, true};
   {
     ScriptRecorder rec;
-    ASSERT_TRUE(rec.Open(path, 987654321));
+    ASSERT_TRUE(rec.Open(path, 987654321, 2));
     for (int f = 0; f < 6; ++f) {
       rec.Focus(f, focused[f]);
       rec.Frame(f, samples[f].x, samples[f].y, samples[f].held);
@@ -309,12 +312,13 @@ TEST(ScriptRecorderTest, RecordingReplaysTheSameInputEveryFrame) {
   std::ifstream in(path);
   std::string first;
   std::getline(in, first);
-  EXPECT_EQ(first, "# gloamhold input script 1");
+  EXPECT_EQ(first, "# gloamhold input script 1 mission 2 seed 987654321");
 
   Script script;
   std::string error;
   ASSERT_TRUE(LoadScriptFile(path, script, error)) << error;
   EXPECT_EQ(script.seed, 987654321u);
+  EXPECT_EQ(script.mission, 2);
   ScriptInput replay(&script);
   for (int f = 0; f < 6; ++f) {
     replay.Advance(f);
@@ -335,22 +339,69 @@ TEST(ScriptRecorderTest, ARecordingTheDiskRefusesIsSaid) {
   const fs::path dir = fs::temp_directory_path() / ("gh_full_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string path = (dir / "full.txt").string();
-  fs::create_symlink("/dev/full", path);
-  ::testing::internal::CaptureStderr();
+  std::string said;
   {
+    test::FullDisk full(8);
     ScriptRecorder rec;
-    EXPECT_FALSE(rec.Open(path, 5));
+    EXPECT_FALSE(rec.Open(path, 5, kNoMission));
     rec.Frame(0, 10, 10, 1);
     rec.Quit(1);
     rec.Close();
     EXPECT_TRUE(rec.failed());
+    said = full.said();
   }
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("could not write the recording " + path + " (No space left on device)"),
+  EXPECT_NE(said.find("could not write the recording " + path + " (File too large)"),
             std::string::npos)
       << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   fs::remove_all(dir);
+}
+
+// Only a regular file records: a pipe without a reader or a device is
+// refused at once, untouched, and nothing waits.
+TEST(ScriptRecorderTest, ARecordingIntoAPipeOrADeviceIsRefusedAtOnce) {
+  const fs::path dir = fs::temp_directory_path() / ("gh_fifo_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    ::testing::internal::CaptureStderr();
+    ScriptRecorder rec;
+    EXPECT_FALSE(rec.Open(path, 5, kNoMission));
+    EXPECT_TRUE(rec.failed());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("(not a regular file)"), std::string::npos) << said;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  fs::remove_all(dir);
+}
+
+// A recording names the mission it started in; old ones that do not, and
+// hand-written scripts, still read. A recording cut inside its last line is
+// refused: the number it ends with may be only the start of one.
+TEST(ScriptTest, ARecordingsFirstLineNamesItsMissionAndACutOneIsRefused) {
+  const struct {
+    const char* text;
+    bool reads;
+    std::optional<int> mission;
+  } cases[] = {
+      {"# gloamhold input script 1 mission 3 seed 9\n0 seed 9\n5 mouse 150 20\n", true, 3},
+      {"# gloamhold input script 1 mission none seed 9\n0 seed 9\n", true, kNoMission},
+      {"# gloamhold input script 1\n0 seed 1\n5 mouse 150 20\n", true, std::nullopt},
+      {"# a hand-written script\n5 mouse 150 2", true, std::nullopt},
+      {"# gloamhold input script 1 mission 3 seed 9\n0 seed 9\n5 mouse 150 2", false, std::nullopt},
+      {"# gloamhold input script 1\n0 seed 1\n5 mouse 15", false, std::nullopt},
+      {"# gloamhold input script 1 mission x seed 9\n", false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Script script;
+    std::string error;
+    EXPECT_EQ(ParseScript(c.text, "r.txt", script, error), c.reads) << error;
+    if (c.reads) EXPECT_EQ(script.mission, c.mission);
+    else EXPECT_EQ(error.rfind("r.txt:", 0), 0u) << error;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "app/assets.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/asset_catalogue.h"
 #include "app/sheet_ids.h"
 #include "battle/monster_kinds.h"
 #include "battle/skill_codes.h"
 #include "battle/world.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -39,11 +42,26 @@ void LoadStartupAssets(Platform& platform, Assets& assets) {
   }
 }
 
+void LoadVictoryMusic(Platform& platform, Assets& assets) {
+  if (assets.victoryMusicLoaded) return;
+  assets.victoryMusicLoaded = true;
+  assets.victoryMusic = platform.LoadSoundFile(assets.victoryMusicFile.c_str(), 3, -1);
+  std::error_code error;
+  assets.victoryMusicMissing =
+      assets.victoryMusic == kInvalidHandle &&
+      !std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(assets.victoryMusicFile), error));
+}
+
 void StartMusic(Platform& platform, Assets& assets, int id) {
-  platform.FreeSound(assets.MusicSlot);
-  assets.MusicSlot = id == 0 ? platform.LoadSoundFile(assets.victoryMusicFile.c_str(), 3, -1)
-                             : platform.LoadSoundResource(id, "WAVE");
-  if (id == 0 && assets.MusicSlot == kInvalidHandle && !assets.victoryMusicSaid) {
+  // A file put in its place since (the page's chosen music) is looked for again.
+  if (id == 0 && assets.victoryMusicMissing) assets.victoryMusicLoaded = false;
+  if (id == 0) LoadVictoryMusic(platform, assets);
+  const bool victoryPlaying = assets.MusicSlot == assets.victoryMusic && assets.victoryMusic != kInvalidHandle;
+  if (victoryPlaying) platform.StopSound(assets.MusicSlot);
+  else platform.FreeSound(assets.MusicSlot);
+  assets.MusicSlot = id == 0 ? assets.victoryMusic : platform.LoadSoundResource(id, "WAVE");
+  if (id == 0 && assets.MusicSlot == kInvalidHandle && assets.victoryMusicMissing &&
+      !assets.victoryMusicSaid) {
     assets.victoryMusicSaid = true;
     std::fprintf(stderr, "gloamhold: no victory music: no %s to play in %s\n", kVictoryMusicFile,
                  assets.victoryMusicLookedIn.empty() ? "the working folder"

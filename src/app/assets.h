@@ -24,6 +24,11 @@ struct Assets {
   std::array<int, kRecolouredSheets> recoloured{};
   int MusicSlot = -1;
   std::string victoryMusicFile = kVictoryMusicFile;
+  // The victory music, read and checked once before any battle can end, and
+  // kept: a win only plays it, so nothing about the file can hold the win up.
+  int victoryMusic = -1;
+  bool victoryMusicLoaded = false;
+  bool victoryMusicMissing = false;  // no file at all (a file that cannot play was said)
   // The folders Sor.wav was looked for in, quoted: said once when it cannot
   // be played, so a silent victory has a reason.
   std::string victoryMusicLookedIn;
@@ -40,8 +45,12 @@ struct Assets {
 
 // Loads every sheet and sound that start-up keeps, in the start-up order.
 void LoadStartupAssets(Platform& platform, Assets& assets);
-// The music rule: free the old piece, load `id` (or the victory file when id
-// is 0), volume 150 (times the music's share), loop from the start.
+// Reads the victory music file (once; after the first frame is shown). A
+// file that is there and cannot be played is said then, in one line.
+void LoadVictoryMusic(Platform& platform, Assets& assets);
+// The music rule: free the old piece (the victory music is only stopped),
+// load `id` (or take the victory music when id is 0), volume 150 (times the
+// music's share), loop from the start.
 void StartMusic(Platform& platform, Assets& assets, int id);
 // The volume of the music slot: 150 at the full share.
 int MusicSlotVolume(const Assets& assets);

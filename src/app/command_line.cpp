@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -33,15 +32,12 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
-// A whole number as strtoll reads one (leading blanks, a sign), all of `text`;
-// without exceptions, which the browser build does not catch.
+// A whole number written in decimal digits only, all of `text`, as --seed
+// and a script's numbers read one: no sign, no blank, no other base.
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p != end && std::isspace(static_cast<unsigned char>(*p))) ++p;
-  if (p != end && *p == '+' && p + 1 != end && std::isdigit(static_cast<unsigned char>(p[1]))) ++p;
-  const auto [stop, ec] = std::from_chars(p, end, out, 10);
-  return p != end && ec == std::errc() && stop == end && out >= min && out <= max;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), out, 10);
+  return ec == std::errc() && stop == text.data() + text.size() && out >= min && out <= max;
 }
 
 std::uint64_t SeedFromClock() {
@@ -174,6 +170,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       v = args[++at];
       return true;
     };
+    // An empty value names nothing: "--state ''" is a mistake, not a file.
+    auto nonEmptyValue = [&](std::size_t& at, std::string& v) {
+      if (!value(at, v)) return false;
+      if (!v.empty()) return true;
+      error = a + " needs a value, not an empty one";
+      return false;
+    };
     std::string v;
     long long n = 0;
     if (a == "--help") out.help = true;
@@ -198,21 +201,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     else if (a == "--debug") out.debugReadouts = true;
     else if (a == "--timing") out.timing = true;
     else if (a == "--window") {
-      if (!value(i, v)) return false;
+      if (!nonEmptyValue(i, v)) return false;
       if (!ParseInt(v, 1, 2, n)) {
         error = "--window takes 1 or 2, not '" + PrintableToken(v) + "'";
         return false;
       }
       out.windowScale = int(n);
     } else if (a == "--volume") {
-      if (!value(i, v)) return false;
+      if (!nonEmptyValue(i, v)) return false;
       if (!ParseInt(v, 0, 100, n)) {
         error = "--volume takes 0 to 100, not '" + PrintableToken(v) + "'";
         return false;
       }
       out.volume = int(n);
     } else if (a == "--scale") {
-      if (!value(i, v)) return false;
+      if (!nonEmptyValue(i, v)) return false;
       ScaleMode mode;
       if (!ParseScaleMode(v, mode)) {
         error = "--scale takes integer or fit, not '" + PrintableToken(v) + "'";
@@ -220,7 +223,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       }
       out.scale = v;
     } else if (a == "--seed") {
-      if (!value(i, v)) return false;
+      if (!nonEmptyValue(i, v)) return false;
       std::uint64_t seed = 0;
       if (!ParseSeed(v, seed)) {
         error = "--seed takes a whole number from 0 to " +
@@ -230,7 +233,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       }
       out.seed = seed;
     } else if (a == "--mission") {
-      if (!value(i, v)) return false;
+      if (!nonEmptyValue(i, v)) return false;
       if (!ParseInt(v, 0, kMissionCount - 1, n)) {
         error = "--mission takes 0 to " + std::to_string(kMissionCount - 1) + ", not '" +
                 PrintableToken(v) + "'";
@@ -238,32 +241,24 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       }
       out.mission = int(n);
     } else if (a == "--frames") {
-      if (!value(i, v)) return false;
+      if (!nonEmptyValue(i, v)) return false;
       if (!ParseInt(v, 0, 100000000, n)) {
         error = "--frames takes a whole number of frames, not '" + PrintableToken(v) + "'";
         return false;
       }
       out.frames = int(n);
     } else if (a == "--record") {
-      if (!value(i, out.recordPath)) return false;
+      if (!nonEmptyValue(i, out.recordPath)) return false;
     } else if (a == "--replay") {
-      if (!value(i, out.replayPath)) return false;
+      if (!nonEmptyValue(i, out.replayPath)) return false;
     } else if (a == "--script") {
-      if (!value(i, out.scriptPath)) return false;
+      if (!nonEmptyValue(i, out.scriptPath)) return false;
     } else if (a == "--state") {
-      if (!value(i, out.statePath)) return false;
+      if (!nonEmptyValue(i, out.statePath)) return false;
     } else if (a == "--settings") {
-      if (!value(i, out.settingsFile)) return false;
-      if (out.settingsFile.empty()) {
-        error = "--settings needs a file";
-        return false;
-      }
+      if (!nonEmptyValue(i, out.settingsFile)) return false;
     } else if (a == "--data-dir") {
-      if (!value(i, out.dataDir)) return false;
-      if (out.dataDir.empty()) {
-        error = "--data-dir needs a folder";
-        return false;
-      }
+      if (!nonEmptyValue(i, out.dataDir)) return false;
     } else {
       error = "option '" + a + "' is listed but not handled";
       return false;
@@ -306,6 +301,21 @@ std::optional<int> PrepareRun(const std::vector<std::string>& args, WindowFactor
     std::fprintf(stderr, "gloamhold: %s\n", error.c_str());
     return kExitUsage;
   }
+  // A recording replays to its state only from where it started.
+  if (script.mission && *script.mission != cl.mission) {
+    const std::string recorded =
+        *script.mission == kNoMission ? "without --mission" : "with --mission " + std::to_string(*script.mission);
+    std::fprintf(stderr, "gloamhold: %s was recorded %s; play it the same way\n",
+                 PrintableToken(scriptPath).c_str(), recorded.c_str());
+    return kExitUsage;
+  }
+  // Only a regular file records: a pipe would hold the game, a device would
+  // swallow the recording.
+  if (!cl.recordPath.empty() && !IsRegularOrMissing(cl.recordPath)) {
+    std::fprintf(stderr, "gloamhold: cannot record to %s (not a regular file)\n",
+                 PrintableToken(cl.recordPath).c_str());
+    return kExitUsage;
+  }
   const std::uint64_t seed = cl.seed ? *cl.seed : script.seed ? *script.seed : SeedFromClock();
 
   run.game = NewGame();
@@ -318,7 +328,9 @@ std::optional<int> PrepareRun(const std::vector<std::string>& args, WindowFactor
     const std::string path = cl.settingsFile.empty() ? SettingsPath() : cl.settingsFile;
     settingsProblem = UseSettingsFile(game, path);
   }
-  UseDataFolder(game, ChooseDataFolder(cl.dataDir, InstalledShareFolder(), UserDataFolder()));
+  const DataFolderChoice folder = ChooseDataFolder(cl.dataDir, InstalledShareFolder(), UserDataFolder());
+  UseDataFolder(game, folder);
+  HoldDataFolder(game, folder, run.folderLock);
   if (cl.headless) {
     HeadlessOptions options;
     options.frames = cl.frames;
@@ -333,6 +345,7 @@ std::optional<int> PrepareRun(const std::vector<std::string>& args, WindowFactor
     SdlOptions options;
     options.replay = cl.replayPath.empty() ? nullptr : &script;
     options.recordPath = cl.recordPath;
+    options.mission = cl.mission;
     options.seed = seed;
     options.timing = cl.timing;
     run.platform = makeWindow(options);
@@ -342,7 +355,11 @@ std::optional<int> PrepareRun(const std::vector<std::string>& args, WindowFactor
     autopilot = AutopilotOptions{.campaign = cl.mission < 0, .throughPad = cl.autopilotPad};
   run.input = ConnectInput(game, *run.platform, autopilot);
   if (StartSession(game, *run.platform, cl) != 0) return -1;
-  if (!settingsProblem.empty()) std::fprintf(stderr, "gloamhold: %s\n", settingsProblem.c_str());
+  for (std::size_t at = 0; at < settingsProblem.size();) {
+    const std::size_t end = std::min(settingsProblem.find('\n', at), settingsProblem.size());
+    std::fprintf(stderr, "gloamhold: %s\n", settingsProblem.substr(at, end - at).c_str());
+    at = end + 1;
+  }
   return std::nullopt;
 }
 
@@ -352,9 +369,10 @@ int RunFromCommandLine(int argc, char** argv, WindowFactory makeWindow) {
           PrepareRun(std::vector<std::string>(argv + 1, argv + argc), makeWindow, run))
     return *code;
   const int code = RunMainLoop(*run.game, *run.platform);
-  if (!run.cl.statePath.empty() && !WriteStateFile(*run.game, *run.platform, run.cl.statePath)) {
-    std::fprintf(stderr, "gloamhold: cannot write the state file '%s'\n",
-                 PrintableToken(run.cl.statePath).c_str());
+  std::string why;
+  if (!run.cl.statePath.empty() && !WriteStateFile(*run.game, *run.platform, run.cl.statePath, &why)) {
+    std::fprintf(stderr, "gloamhold: cannot write the state file '%s' (%s)\n",
+                 PrintableToken(run.cl.statePath).c_str(), why.c_str());
     return 1;
   }
   return code;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/input_chain.h"
+#include "platform/files.h"
 #include "platform/script.h"
 
 namespace gh {
@@ -68,6 +69,7 @@ struct PreparedRun {
   std::unique_ptr<Game> game;
   std::unique_ptr<Backend> platform;
   InputChain input;
+  FolderLock folderLock;  // the data folder, held for the whole run
   PreparedRun();
   ~PreparedRun();
 };

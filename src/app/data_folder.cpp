@@ -84,4 +84,30 @@ void UseDataFolder(Game& game, const DataFolderChoice& choice) {
       choice.shareDir.empty() ? quoted(choice.dir) : quoted(choice.dir) + " or " + quoted(choice.shareDir);
 }
 
+void HoldDataFolder(Game& game, const DataFolderChoice& choice, FolderLock& lock) {
+  if (!game.app.saveWritable || game.app.savePath.empty()) return;
+  const std::string shown = choice.dir.empty() ? "." : PrintableToken(choice.dir);
+  std::string error;
+  switch (lock.Take(choice.dir, error)) {
+    case FolderLock::Taken::Held:
+      RemoveStaleTemporaries(game.app.savePath);
+      if (!game.settingsPath.empty()) RemoveStaleTemporaries(game.settingsPath);
+      return;
+    case FolderLock::Taken::HeldByAnother:
+      std::fprintf(stderr,
+                   "gloamhold: another copy of the game is playing with the save in '%s'; playing "
+                   "without saving\n",
+                   shown.c_str());
+      game.app.saveWritable = false;
+      game.settingsPath.clear();
+      return;
+    case FolderLock::Taken::Failed:
+      // No lock to be had (a file system without them): the game saves as it
+      // always did, and says that a second copy would not be noticed.
+      std::fprintf(stderr, "gloamhold: cannot lock '%s' (%s); a second copy of the game would not be noticed\n",
+                   shown.c_str(), error.c_str());
+      return;
+  }
+}
+
 }  // namespace gh

@@ -13,6 +13,7 @@
 namespace gh {
 
 struct Game;
+class FolderLock;
 
 struct DataFolderChoice {
   std::string dir;         // "" is the working directory: files go by bare name
@@ -48,5 +49,12 @@ std::string FindVictoryMusic(const std::string& dataDir, const std::string& shar
 // folder, or one that cannot be created or written, is reported in one line
 // on stderr and the game plays without saving.
 void UseDataFolder(Game& game, const DataFolderChoice& choice);
+
+// One copy of the game at a time saves in a data folder: `lock` takes the
+// folder's lock for as long as it lives. A copy that finds it held by
+// another says so in one line and plays without saving (the save and the
+// settings). The copy that holds it removes the temporary files a killed run
+// left beside the save and the settings.
+void HoldDataFolder(Game& game, const DataFolderChoice& choice, FolderLock& lock);
 
 }  // namespace gh

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/diagnostics.h"
+#include "app/assets.h"
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/save_record.h"
@@ -11,6 +12,7 @@
 #include "app/sheet_ids.h"
 #include "app/state_file.h"
 #include "platform/developer_hooks.h"
+#include "platform/files.h"
 #include "platform/script.h"
 
 namespace gh {
@@ -30,21 +32,23 @@ void ChooseScreenMode(Platform& platform, int mode) {
 
 // A script asked for a file and did not get it: the run goes on, so every
 // other output is still written, and ends with a failure status.
-void ReportScriptOutputFailure(Game& game, const char* what, const std::string& path) {
-  std::fprintf(stderr, "gloamhold: could not write the %s %s\n", what, PrintableToken(path).c_str());
+void ReportScriptOutputFailure(Game& game, const char* what, const std::string& path,
+                               const std::string& why) {
+  std::fprintf(stderr, "gloamhold: could not write the %s %s (%s)\n", what, PrintableToken(path).c_str(),
+               why.c_str());
   game.app.scriptOutputFailures += 1;
 }
 
 // A save that does not reach the disk is said on stderr each time (playing
 // without saving was said at start-up), and the base screen shows it until a
-// save gets through.
-void WriteRequestedSave(Game& game) {
-  game.app.saveRequested = 0;
+// save gets through. A data folder deleted while the game runs is made again.
+void WriteSave(Game& game) {
   if (!game.app.saveWritable) {
     game.app.saveFailed = 1;
     return;
   }
-  std::string error;
+  std::string error, ignored;
+  PrepareWritableFolder(Utf8FromPath(PathFromUtf8(game.app.savePath).parent_path()), ignored);
   game.app.saveFailed = WriteSaveRecord(game.app.savePath, game.save, &error) ? 0 : 1;
   if (game.app.saveFailed == 1) {
     std::fprintf(stderr,
@@ -52,6 +56,28 @@ void WriteRequestedSave(Game& game) {
                  "it was\n",
                  PrintableToken(game.app.savePath).c_str(), error.c_str());
   }
+}
+
+void WriteRequestedSave(Game& game) {
+  game.app.saveRequested = 0;
+  WriteSave(game);
+}
+
+void WriteSettingsNow(Game& game) {
+  std::string error;
+  if (!game.settingsPath.empty() && !WriteSettings(game.settingsPath, game.settingsToKeep, &error))
+    std::fprintf(stderr, "gloamhold: cannot write the settings to %s (%s)\n",
+                 PrintableToken(game.settingsPath).c_str(), error.c_str());
+}
+
+// Whatever way the game ends (the window closed, Alt+F4, a signal, the last
+// frame of a headless run), what the player did last is written: a save asked
+// for on the last frame, the purchases or the screen mode of a screen still
+// open (saved when it closes), the settings changed. The flags stay as they
+// were, so a state file written at the end shows the last frame.
+void WritePendingChanges(Game& game) {
+  if (game.app.saveRequested == 1 || game.ui.settingsDirty == 1) WriteSave(game);
+  if (game.settingsWriteRequested == 1) WriteSettingsNow(game);
 }
 
 }  // namespace
@@ -114,10 +140,7 @@ bool RunMainLoopPass(Game& game, Backend& platform) {
   if (game.app.saveRequested == 1) WriteRequestedSave(game);
   if (game.settingsWriteRequested == 1) {
     game.settingsWriteRequested = 0;
-    std::string error;
-    if (!game.settingsPath.empty() && !WriteSettings(game.settingsPath, game.settingsToKeep, &error))
-      std::fprintf(stderr, "gloamhold: cannot write the settings to %s (%s)\n",
-                   PrintableToken(game.settingsPath).c_str(), error.c_str());
+    WriteSettingsNow(game);
   }
   if (game.app.quitRequested == 1) return false;
   platform.MousePosition(&game.world.mouseX, &game.world.mouseY);
@@ -126,15 +149,19 @@ bool RunMainLoopPass(Game& game, Backend& platform) {
   game.app.frameCounter += 1;
   PaceFrame(game, platform);
   for (const std::string& path : platform.TakeShotRequests()) {
-    if (!platform.SaveScreenshot(path)) ReportScriptOutputFailure(game, "screenshot", path);
+    std::string why;
+    if (!platform.SaveScreenshot(path, &why)) ReportScriptOutputFailure(game, "screenshot", path, why);
   }
   platform.Present();
   for (const std::string& path : platform.TakeStateRequests()) {
-    if (!WriteStateFile(game, platform, path)) ReportScriptOutputFailure(game, "state file", path);
+    std::string why;
+    if (!WriteStateFile(game, platform, path, &why)) ReportScriptOutputFailure(game, "state file", path, why);
   }
   // The title draws few of the sheets; the others are decoded once its first
-  // frame is shown rather than before it, and never during a battle.
+  // frame is shown rather than before it, and never during a battle. The
+  // victory music is read and checked then too, long before a battle ends.
   platform.PrepareImages();
+  LoadVictoryMusic(platform, game.assets);
   return true;
 }
 
@@ -142,6 +169,7 @@ int RunMainLoop(Game& game, Backend& platform) {
   while (platform.PumpMessages() == 0) {
     if (!RunMainLoopPass(game, platform)) break;
   }
+  WritePendingChanges(game);
   platform.ShutdownPlatform();
   return game.app.scriptOutputFailures > 0 || platform.OutputFailed() ? 1 : 0;
 }

@@ -21,8 +21,9 @@ int StartUp(Game& game, Platform& platform, const StartOptions& options);
 // game frame, meter, pacing, present. Returns false when the game quits.
 bool RunMainLoopPass(Game& game, Backend& platform);
 
-// Passes until the window is closed or the game quits; then shuts the
-// platform down. Returns the process exit code: 0, or 1 when a script's
+// Passes until the window is closed or the game quits; then writes what is
+// pending (a save asked for, a screen's unsaved changes, the settings) and
+// shuts the platform down. Returns the process exit code: 0, or 1 when a script's
 // screenshot or state file, or the recording, could not be written.
 int RunMainLoop(Game& game, Backend& platform);
 

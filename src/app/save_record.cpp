@@ -54,23 +54,34 @@ void DecodeSaveRecord(const std::uint8_t* bytes, std::size_t size, SaveValues& v
 
 SaveRead ReadSaveRecord(const std::string& path, SaveValues& values) {
   std::string bytes, error;
-  switch (ReadFileStart(path, kSaveRecordBytes, bytes, error)) {
+  const auto keep = [&](const std::string& why) {
+    std::fprintf(stderr,
+                 "gloamhold: cannot read the save %s (%s); playing without saving, so that it is "
+                 "not written over\n",
+                 PrintableToken(path).c_str(), why.c_str());
+    return SaveRead::Unreadable;
+  };
+  switch (ReadRegularFile(path, kSaveRecordBytes, bytes, error)) {
     case FileRead::Read:
+      // A record cut short (or grown) is not one: its missing values would
+      // quietly start a new game, which the next save would then write over it.
+      if (bytes.size() != std::size_t(kSaveRecordBytes))
+        return keep(std::to_string(bytes.size()) + " bytes, not the " +
+                    std::to_string(kSaveRecordBytes) + " of a save");
       DecodeSaveRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), values);
       return SaveRead::Read;
     case FileRead::Missing:
       return SaveRead::Missing;
+    case FileRead::TooLarge:
+      return keep("over " + std::to_string(kSaveRecordBytes) + " bytes, not a save");
+    case FileRead::NotRegular:
+      return keep("not a regular file");
+    case FileRead::DanglingLink:
+      return keep("a link to a file that is not there");
     case FileRead::Unreadable:
-      std::fprintf(stderr,
-                   "gloamhold: cannot read the save %s (%s); playing without saving, so that it "
-                   "is not written over\n",
-                   PrintableToken(path).c_str(), error.c_str());
-      return SaveRead::Unreadable;
-    default:
-      std::fprintf(stderr, "gloamhold: %s is not a regular file; starting without a save record\n",
-                   PrintableToken(path).c_str());
-      return SaveRead::Missing;
+      break;
   }
+  return keep(error);
 }
 
 bool WriteSaveRecord(const std::string& path, const SaveValues& values, std::string* error) {

@@ -19,15 +19,15 @@ std::array<std::uint8_t, kSaveRecordBytes> EncodeSaveRecord(const SaveValues& va
 void DecodeSaveRecord(const std::uint8_t* bytes, std::size_t size, SaveValues& values);
 enum class SaveRead {
   Read,
-  Missing,     // no record yet, or something that is not one (a folder, a pipe)
-  Unreadable,  // a record is there but cannot be read: it must not be written over
+  Missing,     // no record yet
+  Unreadable,  // something is there but is not a record that can be read: never write over it
 };
 
-// Reads `path` into `values`. A missing file leaves them untouched; a short
-// file supplies the ints it holds and leaves the rest as they were. Only a
-// regular file is read: anything else (a folder, a pipe that would block
-// start-up) counts as a missing record. Anything but a plain missing file is
-// said in one line on stderr.
+// Reads `path` into `values`. A missing file leaves them untouched. Only a
+// regular file of exactly 128 bytes is a record: anything else (a short or
+// empty file, a longer one, a folder, a pipe, a link to nothing, a file the
+// system will not give) is said in one line on stderr, left as it is and
+// answered Unreadable, and the values stay untouched.
 SaveRead ReadSaveRecord(const std::string& path, SaveValues& values);
 // Writes the record beside `path`, flushes it to the disk and renames it over
 // `path`, then flushes the folder: a failed write or a power cut leaves the

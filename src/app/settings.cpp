@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
-#include <sstream>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -23,6 +23,12 @@ std::string Trim(const std::string& s) {
   if (first == std::string::npos) return "";
   const std::size_t last = s.find_last_not_of(" \t\r");
   return s.substr(first, last - first + 1);
+}
+
+std::string Lowercase(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
 }
 
 bool ParseWhole(const std::string& text, int min, int max, int& out) {
@@ -72,7 +78,8 @@ LineParts SplitLine(const std::string& line) {
   parts.setting = Trim(line.substr(0, line.find('#')));
   const std::size_t eq = parts.setting.find('=');
   if (eq != std::string::npos) {
-    parts.name = Trim(parts.setting.substr(0, eq));
+    // A name is read whatever its case: "Volume" is the volume.
+    parts.name = Lowercase(Trim(parts.setting.substr(0, eq)));
     parts.value = Trim(parts.setting.substr(eq + 1));
   }
   return parts;
@@ -195,12 +202,29 @@ std::string LeftAlone(const std::string& path, const std::string& why) {
          "; using the default settings and leaving the file as it is";
 }
 
+// The file's lines as an editor shows them: after a UTF-8 byte-order mark,
+// ended by "\n", "\r\n" or a lone "\r".
+std::vector<std::string> TextLines(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
+  }
+  return lines;
+}
+
+// Every line that gives no setting is said, each on a line of its own; the
+// settings it would have given keep their defaults.
 void ReadLines(const std::string& path, const std::string& text, Settings& out, std::string& problem) {
-  std::istringstream in(text);
-  std::string line;
-  for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+  int lineNo = 0;
+  for (const std::string& line : TextLines(text)) {
+    ++lineNo;
     // The file is written back with plain line ends, whatever it was read with.
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     out.fileLines.push_back(line);
     const LineParts parts = SplitLine(line);
     if (parts.setting.empty()) continue;
@@ -208,11 +232,11 @@ void ReadLines(const std::string& path, const std::string& text, Settings& out, 
     const SettingRow* row = parts.name.empty() ? nullptr : FindSettingRow(parts.name);
     if (!parts.name.empty() && row == nullptr) continue;
     if (row != nullptr && row->read(parts.value, out)) continue;
-    if (!problem.empty()) continue;
-    problem = PrintableToken(path) + ":" + std::to_string(lineNo) + ": '" +
-              PrintableToken(parts.setting) + "' ";
+    if (!problem.empty()) problem += "\n";
+    problem += PrintableToken(path) + ":" + std::to_string(lineNo) + ": '" +
+               PrintableToken(parts.setting) + "' ";
     if (row == nullptr) {
-      problem += "is not a setting; the defaults stand for it";
+      problem += "is not a setting; the default stands for it";
     } else {
       problem += std::string("is not a value of ") + row->name + " (it takes " + row->takes +
                  "); its default " + row->write(Settings{}) + " stands";
@@ -254,6 +278,9 @@ SettingsRead ReadSettings(const std::string& path, Settings& out, std::string& p
     case FileRead::Unreadable:
       problem = LeftAlone(path, "cannot be read (" + error + ")");
       break;
+    case FileRead::DanglingLink:
+      problem = LeftAlone(path, "is a link to a file that is not there");
+      break;
   }
   return SettingsRead::Unreadable;
 }
@@ -287,8 +314,8 @@ std::string SettingsText(const Settings& settings) {
 bool WriteSettings(const std::string& path, const Settings& settings, std::string* error) {
   std::string why = "no settings file";
   if (!path.empty()) {
-    std::error_code ignored;  // a folder that cannot be made fails the write, which says why
-    std::filesystem::create_directories(PathFromUtf8(path).parent_path(), ignored);
+    std::string ignored;  // a folder that cannot be made fails the write, which says why
+    PrepareWritableFolder(Utf8FromPath(PathFromUtf8(path).parent_path()), ignored);
     if (ReplaceFileDurably(path, SettingsText(settings), why)) return true;
   }
   if (error != nullptr) *error = why;

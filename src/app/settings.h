@@ -51,7 +51,10 @@ enum class SettingsRead {
 
 // Reads `path` into `out`. A missing, unreadable or malformed file is never an
 // error: every setting it does not give well keeps its default, and `problem`
-// says what was wrong (one printable line, empty when the file was fine).
+// says what was wrong (printable lines, one for each line of the file that
+// gives no setting, joined by "\n"; empty when the file was fine). A UTF-8
+// byte-order mark, "\r\n" and lone "\r" line ends are read as an editor
+// shows them, and names whatever their case.
 SettingsRead ReadSettings(const std::string& path, Settings& out, std::string& problem);
 // The file's text for these settings: the lines read with each setting's line
 // given its value, then any setting the file did not have.

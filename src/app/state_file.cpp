@@ -353,9 +353,12 @@ std::string StateJson(const Game& game, const DeveloperHooks& hooks) {
   return j.Take() + "\n";
 }
 
-bool WriteStateFile(const Game& game, const DeveloperHooks& hooks, const std::string& path) {
+bool WriteStateFile(const Game& game, const DeveloperHooks& hooks, const std::string& path,
+                    std::string* why) {
   std::string error;
-  return WriteWholeFile(path, StateJson(game, hooks), error);
+  const bool written = WriteWholeFile(path, StateJson(game, hooks), error);
+  if (!written && why != nullptr) *why = error;
+  return written;
 }
 
 }  // namespace gh

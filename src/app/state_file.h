@@ -8,5 +8,6 @@ struct Game;
 class DeveloperHooks;
 
 std::string StateJson(const Game& game, const DeveloperHooks& hooks);
-bool WriteStateFile(const Game& game, const DeveloperHooks& hooks, const std::string& path);
+bool WriteStateFile(const Game& game, const DeveloperHooks& hooks, const std::string& path,
+                    std::string* why = nullptr);
 }  // namespace gh

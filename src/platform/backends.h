@@ -26,6 +26,7 @@ std::unique_ptr<Backend> CreateHeadlessPlatform(const HeadlessOptions& options);
 struct SdlOptions {
   const Script* replay = nullptr;   // --replay: input comes from the script, not the player
   std::string recordPath;           // --record: every frame's input written as a script
+  int mission = -1;                 // --mission, named in the recording's first line (-1: none)
   std::uint64_t seed = 1;
   bool timing = false;  // --timing: report on stderr when the first frame is shown
 };

@@ -41,7 +41,8 @@ class DeveloperHooks {
   virtual const std::vector<RumbleEvent>& RumbleLog() const = 0;
   // The back buffer as it is now: 320 x 240 RGB565, row by row.
   virtual const std::uint16_t* BackBuffer() const = 0;
-  virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+  // False when the picture could not be written whole; `why`, when given, says why.
+  virtual bool SaveScreenshot(const std::string& pngPath, std::string* why = nullptr) = 0;
   // The headless runner only, before any sound is loaded: from then on the
   // sounds are mixed as the window's device mixes them, and each frame's
   // share of the mix (kMixFramesPerGameFrame stereo frames) is handed to

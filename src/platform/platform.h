@@ -154,6 +154,8 @@ class Audio {
   virtual int LoadSoundResource(int id, const char* type) = 0;
   virtual int LoadSoundFile(const char* path, int bufferCount, int unused) = 0;
   virtual void FreeSound(int handle) = 0;
+  // Stops the sound if it plays; the handle stays loaded, to play again.
+  virtual void StopSound(int /*handle*/) {}
   // mode 1 plays in the background, mode 3 loops; fromStart 1 restarts it.
   virtual void PlaySound(int handle, int mode, int fromStart) = 0;
   virtual void SetSoundVolume(int volume, int handle) = 0;  // 0..255

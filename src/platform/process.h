@@ -10,6 +10,9 @@
 
 namespace gh {
 
+// On Linux it also holds back the signals that ask a program to end
+// (SIGTERM, SIGINT, SIGHUP) for the whole process, so they end the game
+// between two frames, as a closed window does, and never in the middle of one.
 class ProcessSetup {
  public:
   ProcessSetup(int argc, char** argv);
@@ -26,5 +29,10 @@ class ProcessSetup {
   std::vector<char*> argv_;  // into args_, ending with a null
   std::unique_ptr<Messages> messages_;
 };
+
+// True once the system asked the process to end with a signal ProcessSetup
+// holds back; the backends then end the game as if its window were closed.
+// Always false on Windows, where a window is closed by its own message.
+bool ProcessEndRequested();
 
 }  // namespace gh

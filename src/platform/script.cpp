@@ -272,6 +272,26 @@ std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Scrip
   return "";
 }
 
+// The words after kRecordingHeader: "mission Q|none" and "seed S", either
+// left out by older recordings.
+std::string ParseRecordingHeader(const std::vector<std::string>& t, Script& script) {
+  script.recording = true;
+  for (std::size_t i = 0; i < t.size(); i += 2) {
+    if (i + 1 >= t.size()) return "'" + PrintableToken(t[i]) + "' has no value in the recording's first line";
+    const std::string& value = t[i + 1];
+    if (t[i] == "mission") {
+      int q = 0;
+      if (value == "none") q = kNoMission;
+      else if (!ParseNumber(value, q) || q < 0)
+        return "the recording's mission is a whole number or none, not '" + PrintableToken(value) + "'";
+      script.mission = q;
+    } else if (t[i] != "seed") {
+      return "unknown word '" + PrintableToken(t[i]) + "' in the recording's first line";
+    }
+  }
+  return "";
+}
+
 const char* KeyNameOf(int code) {
   for (const KeyName& k : kKeyNames)
     if (code == k.code) return k.name;
@@ -362,8 +382,24 @@ bool ParseScript(const std::string& text, const std::string& fileName, Script& o
     std::size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();
     std::string raw = text.substr(pos, end - pos);
+    const bool lastLineCut = end == text.size();
     pos = end + 1;
     ++lineNo;
+    const std::string where = PrintableToken(fileName) + ":" + std::to_string(lineNo) + ": ";
+    if (lineNo == 1 && raw.rfind(kRecordingHeader, 0) == 0) {
+      const std::string message =
+          ParseRecordingHeader(Tokens(raw.substr(std::string_view(kRecordingHeader).size())), script);
+      if (!message.empty()) {
+        error = where + message;
+        return false;
+      }
+    }
+    // What a recording writes always ends with a line end: without one, the
+    // file was cut, maybe inside a number that still reads as one.
+    if (script.recording && lastLineCut) {
+      error = where + "the recording ends inside this line (it was cut short)";
+      return false;
+    }
     const std::size_t hash = raw.find('#');
     if (hash != std::string::npos) raw.resize(hash);
     const std::vector<std::string> tokens = Tokens(raw);
@@ -372,7 +408,7 @@ bool ParseScript(const std::string& text, const std::string& fileName, Script& o
     line.lineNo = lineNo;
     const std::string message = ParseLine(tokens, line, script);
     if (!message.empty()) {
-      error = PrintableToken(fileName) + ":" + std::to_string(lineNo) + ": " + message;
+      error = where + message;
       return false;
     }
     // The seed is not an input of any frame; it lives in Script::seed.
@@ -402,6 +438,9 @@ bool LoadScriptFile(const std::string& path, Script& out, std::string& error) {
       return false;
     case FileRead::Unreadable:
       error = PrintableToken(path) + ": cannot be read (" + why + ")";
+      return false;
+    case FileRead::DanglingLink:
+      error = PrintableToken(path) + ": cannot be read (a link to a file that is not there)";
       return false;
   }
   return false;
@@ -532,26 +571,30 @@ std::vector<std::string> ScriptInput::StatesAt(int frame) const {
 
 ScriptRecorder::~ScriptRecorder() { Close(); }
 
-bool ScriptRecorder::Open(const std::string& path, std::uint64_t seed) {
+bool ScriptRecorder::Open(const std::string& path, std::uint64_t seed, int mission) {
   Close();
   path_ = path;
   failed_ = false;
-  file_ = OpenFile(path, "w");
+  std::string why;
+  file_ = OpenFileForWriting(path, why);
   if (file_ == nullptr) {
-    Fail();
+    Fail(why);
     return false;
   }
   mouseX_ = mouseY_ = 0;
   held_ = 0;
   focused_ = true;
   pad_ = PadState{};
-  std::fprintf(file_, "# gloamhold input script 1\n0 seed %llu\n", (unsigned long long)seed);
+  const std::string missionWord = mission == kNoMission ? "none" : std::to_string(mission);
+  std::fprintf(file_, "%s mission %s seed %llu\n0 seed %llu\n", kRecordingHeader, missionWord.c_str(),
+               (unsigned long long)seed, (unsigned long long)seed);
   Flush();
   return !failed_;
 }
 
-void ScriptRecorder::Fail() {
-  const std::string why = std::error_code(errno, std::generic_category()).message();
+void ScriptRecorder::Fail() { Fail(std::error_code(errno, std::generic_category()).message()); }
+
+void ScriptRecorder::Fail(const std::string& why) {
   std::fprintf(stderr, "gloamhold: could not write the recording %s (%s); it stops here\n",
                PrintableToken(path_).c_str(), why.c_str());
   failed_ = true;

@@ -45,10 +45,19 @@ struct ScriptLine {
 struct Script {
   std::vector<ScriptLine> lines;  // sorted by frame, file order kept within a frame
   std::optional<std::uint64_t> seed;
+  // A recording says so on its first line (kRecordingHeader), and since this
+  // version the --mission it was made with (kNoMission: none) and its seed:
+  //   # gloamhold input script 1 mission 0 seed 42
+  // Older recordings and hand-written scripts leave `mission` empty.
+  bool recording = false;
+  std::optional<int> mission;
 };
+constexpr const char* kRecordingHeader = "# gloamhold input script 1";
+constexpr int kNoMission = -1;
 
 // Parses script text. On a malformed line returns false and sets `error` to
-// "FILE:LINE: what is wrong".
+// "FILE:LINE: what is wrong". A recording (its first line says so) must end
+// with a whole line: one cut inside its last line is refused.
 bool ParseScript(const std::string& text, const std::string& fileName, Script& out,
                  std::string& error);
 // A script file larger than this is refused.
@@ -112,7 +121,8 @@ constexpr std::array<int, 23> kRecordedInputs = {
     Key::F11,         Key::LAlt,         Key::Return, Key::Minus, Key::Equals, Key::M,
     Key::Up,          Key::Down,         Key::Left,   Key::Right, Key::KeypadEnter};
 
-// Writes a player's input as a script: the format line, the seed, then per
+// Writes a player's input as a script: the format line (with the mission and
+// the seed), the seed line, then per
 // frame only what changed since the frame before, so a replay of the file
 // (headless or in a window) sees the same input on every frame.
 class ScriptRecorder {
@@ -122,8 +132,9 @@ class ScriptRecorder {
   ScriptRecorder(const ScriptRecorder&) = delete;
   ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
-  // False, said on stderr, when the file cannot be made.
-  bool Open(const std::string& path, std::uint64_t seed);
+  // False, said on stderr, when the file cannot be made or is not a regular
+  // file. `mission` is the --mission of the run (kNoMission for none).
+  bool Open(const std::string& path, std::uint64_t seed, int mission);
   bool isOpen() const { return file_ != nullptr; }
   // True once a write or the close failed: that was said on stderr, and the
   // recording stopped there.
@@ -140,6 +151,7 @@ class ScriptRecorder {
   // Hands what was written to the system; a refusal stops the recording.
   void Flush();
   void Fail();
+  void Fail(const std::string& why);
 
   std::FILE* file_ = nullptr;
   std::string path_;

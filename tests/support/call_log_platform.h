@@ -75,6 +75,7 @@ class CallLogPlatform : public NullPlatform {
   }
   void FreeImage(int h) override { Log("FreeImage %d", h); }
   void FreeSound(int h) override { Log("FreeSound %d", h); }
+  void StopSound(int h) override { Log("StopSound %d", h); }
   void DrawImageRect(int x, int y, int sx, int sy, int w, int h, int handle, int t, int m) override {
     Log("DrawImageRect %d %d %d %d %d %d %d %d %d", x, y, sx, sy, w, h, handle, t, m);
   }

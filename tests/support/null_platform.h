@@ -58,7 +58,7 @@ class NullPlatform : public Backend, public InputSource {
   const std::vector<SoundEvent>& MusicLog() const override { return noEvents_; }
   const std::vector<RumbleEvent>& RumbleLog() const override { return noRumbles_; }
   const std::uint16_t* BackBuffer() const override { return nullptr; }
-  bool SaveScreenshot(const std::string&) override { return false; }
+  bool SaveScreenshot(const std::string&, std::string* = nullptr) override { return false; }
 
  protected:
   InputSource& OwnInput() override { return *this; }

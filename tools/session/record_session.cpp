@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<gh::InputSource> pilot = gh::MakeAutopilot(*game);
   std::unique_ptr<gh::Backend> platform = gh::CreateHeadlessPlatform(options);
   gh::ScriptRecorder recorder;
-  if (!recorder.Open(outPath, seed)) {
+  if (!recorder.Open(outPath, seed, gh::kNoMission)) {
     std::fprintf(stderr, "cannot write %s\n", outPath.c_str());
     return 1;
   }

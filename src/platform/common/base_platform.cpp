@@ -11,6 +11,7 @@
 #include "platform/common/png.h"
 #include "platform/common/resources.h"
 #include "platform/files.h"
+#include "platform/script.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -243,11 +244,67 @@ int BasePlatform::LoadSoundResource(int id, const char* type) {
   return AddSound(id, bytes.data, bytes.size);
 }
 
+namespace {
+
+// Why a sound file is not played; "" for a plain missing file, which the game
+// names itself.
+std::string SoundFileProblem(FileRead read, const std::string& bytes, const std::string& error) {
+  switch (read) {
+    case FileRead::Read:
+      return WaveFileProblem(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    case FileRead::Missing:
+      return "";
+    case FileRead::NotRegular:
+      return "not a regular file";
+    case FileRead::TooLarge:
+      return "over " + std::to_string(kMaxSoundFileBytes >> 20) + " MB";
+    case FileRead::DanglingLink:
+      return "a link to a file that is not there";
+    case FileRead::Unreadable:
+      break;
+  }
+  return error;
+}
+
+}  // namespace
+
+// Read without waiting (never from a pipe or a device), within a size, and
+// looked at before the backend's decoder sees a byte: a file that cannot
+// play is said in one line and loads nothing.
 int BasePlatform::LoadSoundFile(const char* path, int /*bufferCount*/, int /*unused*/) {
   if (path == nullptr) return kInvalidHandle;
-  std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(path, bytes)) return kInvalidHandle;
-  return AddSound(0, bytes.data(), bytes.size());
+  std::string bytes, error;
+  const FileRead read = ReadRegularFile(path, kMaxSoundFileBytes, bytes, error);
+  std::string problem = SoundFileProblem(read, bytes, error);
+  if (read == FileRead::Missing) return kInvalidHandle;
+  int handle = kInvalidHandle;
+  if (problem.empty()) {
+    handle = TakeSoundSlot(0);
+    if (handle == kInvalidHandle) problem = "no free sound handle";
+  }
+  if (handle != kInvalidHandle) {
+    SoundSlot& slot = sounds_[std::size_t(handle - 1)];
+    slot.fileBytes.assign(bytes.begin(), bytes.end());
+    slot.chunk = OpenChunk(slot.fileBytes.data(), slot.fileBytes.size(), BytesKept::ForTheRun);
+    problem = slot.chunk == nullptr ? ChunkProblem() : "";
+    if (!problem.empty()) {
+      FreeSound(handle);
+      handle = kInvalidHandle;
+    }
+  }
+  if (!problem.empty())
+    std::fprintf(stderr, "gloamhold: cannot play %s (%s)\n", PrintableToken(path).c_str(), problem.c_str());
+  return handle;
+}
+
+void BasePlatform::StopSound(int handle) {
+  SoundSlot* s = Sound(handle);
+  if (s == nullptr || s->chunk == nullptr || HaltChunk(handle - 1, s->chunk)) return;
+  // A backend that cannot halt a channel closes the sound and opens it again.
+  if (s->fileBytes.empty()) return;
+  CloseChunk(handle - 1, s->chunk);
+  s->chunk = OpenChunk(s->fileBytes.data(), s->fileBytes.size(), BytesKept::ForTheRun);
+  if (s->chunk != nullptr) ChangeVolume(handle - 1, s->chunk, s->volume);
 }
 
 void BasePlatform::FreeSound(int handle) {
@@ -302,12 +359,14 @@ std::vector<std::string> BasePlatform::TakeStateRequests() {
   return scriptInput_.StatesAt(frame_);
 }
 
-bool BasePlatform::SaveScreenshot(const std::string& pngPath) {
+bool BasePlatform::SaveScreenshot(const std::string& pngPath, std::string* why) {
   const std::vector<std::uint8_t> png = ScreenPng(raster_.pixels());
   // Every write and the close are checked: a full disk must not leave an
   // empty picture that passes for one.
   std::string error;
-  return WriteWholeFile(pngPath, {reinterpret_cast<const char*>(png.data()), png.size()}, error);
+  const bool written = WriteWholeFile(pngPath, {reinterpret_cast<const char*>(png.data()), png.size()}, error);
+  if (!written && why != nullptr) *why = error;
+  return written;
 }
 
 }  // namespace gh

@@ -44,6 +44,7 @@ class BasePlatform : public Backend, public InputSource {
   int LoadSoundResource(int id, const char* type) override;
   int LoadSoundFile(const char* path, int bufferCount, int unused) override;
   void FreeSound(int handle) override;
+  void StopSound(int handle) override;
   void PlaySound(int handle, int mode, int fromStart) override;
   void SetSoundVolume(int volume, int handle) override;
   void SetMasterVolume(int percent) override;
@@ -71,7 +72,7 @@ class BasePlatform : public Backend, public InputSource {
   const std::vector<SoundEvent>& MusicLog() const override { return musicLog_; }
   const std::vector<RumbleEvent>& RumbleLog() const override { return rumbleLog_; }
   const std::uint16_t* BackBuffer() const override { return raster_.pixels(); }
-  bool SaveScreenshot(const std::string& pngPath) override;
+  bool SaveScreenshot(const std::string& pngPath, std::string* why = nullptr) override;
 
  protected:
   InputSource& OwnInput() override { return *this; }
@@ -87,6 +88,12 @@ class BasePlatform : public Backend, public InputSource {
   virtual void CloseChunk(int /*slot*/, void* /*chunk*/) {}
   virtual void StartChunk(int /*slot*/, void* /*chunk*/, bool /*loop*/, int /*volume*/) {}
   virtual void ChangeVolume(int /*slot*/, void* /*chunk*/, int /*volume*/) {}
+  // Silences the sound's channel, keeping the chunk; false when the backend
+  // cannot (the sound is then closed and opened again).
+  virtual bool HaltChunk(int /*slot*/, void* /*chunk*/) { return false; }
+  // Why the last OpenChunk answered nullptr when the backend plays sound (a
+  // file its decoder refused); "" when it plays none, as headless.
+  virtual std::string ChunkProblem() const { return ""; }
   virtual void ChangeMasterVolume(int /*percent*/) {}
   virtual void StartRumble(int /*strength*/, int /*ms*/) {}
   // A chunk for a sound the build left to be made on the player's machine
@@ -111,6 +118,7 @@ class BasePlatform : public Backend, public InputSource {
     int id = 0;  // resource id; 0 for a sound loaded from a file
     int volume = 255;
     void* chunk = nullptr;
+    std::vector<unsigned char> fileBytes;  // a file's sound, kept while it is loaded
   };
   int AddSound(int id, const unsigned char* data, std::size_t size);
   int TakeSoundSlot(int id);

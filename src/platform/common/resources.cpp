@@ -1,11 +1,10 @@
 #include "platform/common/resources.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/common/bmp.h"
 #include "platform/common/little_endian.h"
-#include "platform/files.h"
 
 // Written by the asset generator into the game library.
 struct GhResource {
@@ -60,16 +59,70 @@ bool IsWaveData(const unsigned char* data, std::size_t size) {
   return format && samples;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::FILE* f = OpenFile(path, "r");
-  if (f == nullptr) return false;
-  out.clear();
-  unsigned char chunk[65536];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
-  const bool ok = std::ferror(f) == 0;
-  std::fclose(f);
-  return ok;
+namespace {
+
+constexpr std::uint16_t kWavePcm = 1;
+constexpr std::uint16_t kWaveFloat = 3;
+constexpr std::uint16_t kWaveExtensible = 0xFFFE;
+constexpr std::uint32_t kLowestRate = 8000;
+constexpr std::uint32_t kHighestRate = 192000;
+
+std::string FormatProblem(const unsigned char* fmt, std::uint32_t length) {
+  std::uint16_t tag = Le16(fmt);
+  const std::uint16_t channels = Le16(fmt + 2);
+  const std::uint32_t rate = Le32(fmt + 4);
+  const std::uint16_t blockAlign = Le16(fmt + 12);
+  const std::uint16_t bits = Le16(fmt + 14);
+  // The extensible header names the real format in its sub-format.
+  if (tag == kWaveExtensible) tag = length >= 40 ? Le16(fmt + 24) : 0;
+  const bool integer = tag == kWavePcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+  const bool real = tag == kWaveFloat && bits == 32;
+  if (!integer && !real)
+    return "format " + std::to_string(tag) + " with " + std::to_string(bits) +
+           "-bit samples; only 8- to 32-bit PCM or 32-bit float is played";
+  if (channels < 1 || channels > 2)
+    return std::to_string(channels) + " channels; only mono or stereo is played";
+  if (rate < kLowestRate || rate > kHighestRate)
+    return std::to_string(rate) + " Hz; only " + std::to_string(kLowestRate) + " to " +
+           std::to_string(kHighestRate) + " Hz is played";
+  if (blockAlign != channels * (bits / 8)) return "a frame size that does not fit its samples";
+  return "";
+}
+
+}  // namespace
+
+std::string WaveFileProblem(const unsigned char* data, std::size_t size) {
+  if (data == nullptr || size < 12 || std::memcmp(data, "RIFF", 4) != 0 ||
+      std::memcmp(data + 8, "WAVE", 4) != 0)
+    return "not a WAV file";
+  const unsigned char* fmt = nullptr;
+  std::uint32_t fmtLength = 0;
+  std::size_t samples = 0;
+  bool sawData = false;
+  for (std::size_t pos = 12; pos + 8 <= size;) {
+    const unsigned char* chunk = data + pos;
+    const std::uint32_t length = Le32(chunk + 4);
+    const std::size_t present = std::min<std::size_t>(length, size - pos - 8);
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (length < 16 || present < length) return "a format chunk cut short";
+      fmt = chunk + 8;
+      fmtLength = length;
+    } else if (std::memcmp(chunk, "data", 4) == 0 && !sawData) {
+      sawData = true;
+      if (fmt == nullptr) return "sound before its format";
+      const std::string problem = FormatProblem(fmt, fmtLength);
+      if (!problem.empty()) return problem;
+      samples = present / Le16(fmt + 12);
+    }
+    pos += 8 + std::size_t(length) + (length & 1);
+  }
+  if (fmt == nullptr) return "no format chunk";
+  if (!sawData) return "no sound in it (no data chunk)";
+  if (samples == 0) return "no sound in it (an empty data chunk)";
+  const std::uint32_t rate = Le32(fmt + 4);
+  if (samples / rate > std::size_t(kMaxSoundFileMinutes) * 60)
+    return "longer than " + std::to_string(kMaxSoundFileMinutes) + " minutes";
+  return "";
 }
 
 const Sheet* DecodedSheets::Find(int id) {

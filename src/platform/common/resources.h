@@ -25,7 +25,17 @@ std::vector<int> SoundsMadeAtRunTime();
 
 // A RIFF WAVE with a format chunk and a data chunk.
 bool IsWaveData(const unsigned char* data, std::size_t size);
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out);
+
+// A sound file the player gives (the victory music) is read only up to this
+// size, and played only when it lasts at most kMaxSoundFileMinutes: SDL
+// turns every sound into the device's 44100 Hz stereo before it plays, and
+// a long or slow one would take gigabytes.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t(64) << 20;
+constexpr int kMaxSoundFileMinutes = 10;
+// "" when `data` is a WAVE that SDL_mixer plays well: integer PCM of 8, 16,
+// 24 or 32 bits or 32-bit float, one or two channels, 8000 to 192000 Hz, at
+// most kMaxSoundFileMinutes long. Otherwise what is wrong, for a message.
+std::string WaveFileProblem(const unsigned char* data, std::size_t size);
 
 // Sheets decoded from the embedded resources, each once, for every platform
 // made with them.

@@ -10,6 +10,7 @@
 #include "platform/common/base_platform.h"
 #include "platform/common/mixer.h"
 #include "platform/common/resources.h"
+#include "platform/process.h"
 
 namespace gh {
 
@@ -39,7 +40,7 @@ class HeadlessPlatform final : public BasePlatform {
 
   int PumpMessages() override {
     BeginFrame();
-    return (scriptInput().quitAt(frame()) || frame() == frames_) ? 1 : 0;
+    return (scriptInput().quitAt(frame()) || frame() == frames_ || ProcessEndRequested()) ? 1 : 0;
   }
 
   void Present() override {

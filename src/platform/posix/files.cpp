@@ -1,13 +1,16 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 #include <system_error>
 
 namespace gh {
@@ -28,6 +31,12 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
+  // Hands the descriptor over to its new owner.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // The close is where a network or full disk may report a lost write.
   bool Close() {
     const int fd = fd_;
@@ -38,14 +47,6 @@ class FileDescriptor {
  private:
   int fd_;
 };
-
-// Opened without blocking, so a pipe with no reader fails at once instead of
-// holding the game; then blocking again, so a slow reader still gets it all.
-int OpenForWriting(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
 
 bool WriteFully(int fd, std::string_view bytes) {
   std::size_t put = 0;
@@ -62,12 +63,24 @@ bool WriteFully(int fd, std::string_view bytes) {
   return true;
 }
 
-// Makes a finished rename survive a power cut.
-void SyncFolderOf(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
-  const fs::path folder = parent.empty() ? fs::path(".") : parent;
-  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+// Flushes the folder `folder` itself, so a name made or renamed in it
+// survives a power cut.
+void SyncFolder(const fs::path& folder) {
+  FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+bool IsDanglingLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// What mkstemp puts in place of the six X of a temporary file's name.
+bool IsTemporarySuffix(std::string_view s) {
+  if (s.size() != 6) return false;
+  for (const char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  return true;
 }
 
 }  // namespace
@@ -80,6 +93,7 @@ FileRead ReadRegularFileUpTo(const std::string& path, std::size_t limit, ReadLim
   // waiting for a writer; only then is the kind of file looked at.
   FileDescriptor f(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (f.get() < 0) {
+    if (errno == ENOENT && IsDanglingLink(path)) return FileRead::DanglingLink;
     if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
     error = SystemError();
     return FileRead::Unreadable;
@@ -126,39 +140,68 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), (std::string(mode) + "b").c_str());
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
-  FileDescriptor f(OpenForWriting(path));
+std::string WriteTarget(const std::string& path, std::string& error) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0) {
+      if (hops > 0 && errno == ENOENT) {
+        error = "a link to a file that is not there";
+        return "";
+      }
+      return at;  // nothing there yet: the write makes it, or says why not
+    }
+    if (!S_ISLNK(info.st_mode)) return at;
+    std::vector<char> named(std::size_t(info.st_size > 0 ? info.st_size : 255) + 1);
+    const ssize_t n = ::readlink(at.c_str(), named.data(), named.size());
+    if (n < 0 || std::size_t(n) >= named.size()) {
+      error = n < 0 ? SystemError() : "a link that changed while it was read";
+      return "";
+    }
+    const fs::path next(std::string(named.data(), std::size_t(n)));
+    at = next.is_absolute() ? next.string() : (fs::path(at).parent_path() / next).string();
+  }
+  error = "a chain of links that does not end";
+  return "";
+}
+
+bool IsRegularOrMissing(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+  return S_ISREG(info.st_mode);
+}
+
+bool ReplaceFile(const std::string& path, std::string_view bytes, Durability durability,
+                 std::string& error) {
+  const std::string target = WriteTarget(path, error);
+  if (target.empty()) return false;
+  struct stat info {};
+  const bool exists = ::stat(target.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    return false;
+  }
+  // A name of its own, made only where nothing is (never through a link a
+  // stranger put there), so two writers never share one.
+  std::string temp = target + ".tmp.XXXXXX";
+  FileDescriptor f(::mkostemp(temp.data(), O_CLOEXEC));
   if (f.get() < 0) {
     error = SystemError();
     return false;
   }
-  bool ok = WriteFully(f.get(), bytes);
+  const bool flushed = durability == Durability::Flushed;
+  // The file keeps its permissions; a new one is readable by all, as before.
+  bool ok = ::fchmod(f.get(), exists ? info.st_mode & 07777 : 0644) == 0 &&
+            WriteFully(f.get(), bytes) && (!flushed || ::fsync(f.get()) == 0);
   if (!ok) error = SystemError();
+  // The close is where a network or full disk may report a lost write.
   if (!f.Close() && ok) {
     error = SystemError();
     ok = false;
-  }
-  if (!ok) ::unlink(path.c_str());
-  return ok;
-}
-
-bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string& error) {
-  // A temporary file left by a killed run is simply truncated and written again.
-  const std::string temp = path + ".tmp";
-  FileDescriptor f(OpenForWriting(temp));
-  if (f.get() < 0) {
-    error = SystemError();
-    return false;
   }
   // On the disk before the rename makes it the file: otherwise a power cut
   // can leave the name pointing at an empty one.
-  bool ok = WriteFully(f.get(), bytes) && ::fsync(f.get()) == 0;
-  if (!ok) error = SystemError();
-  if (!f.Close() && ok) {
-    error = SystemError();
-    ok = false;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
     error = SystemError();
     ok = false;
   }
@@ -166,17 +209,67 @@ bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::st
     ::unlink(temp.c_str());
     return false;
   }
-  SyncFolderOf(path);
+  if (flushed) SyncFolder(fs::path(target).parent_path());
   return true;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  std::string ignored;
+  const fs::path target(WriteTarget(path, ignored));
+  if (target.empty()) return;
+  const std::string prefix = target.filename().string() + ".tmp.";
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !IsTemporarySuffix(std::string_view(name).substr(prefix.size())))
+      continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(it->path().c_str());
+  }
+}
+
+std::FILE* OpenFileForWriting(const std::string& path, std::string& error) {
+  // Without blocking, so a pipe with no reader is refused at once instead of
+  // holding the game; nothing is cut before the file is known to be one.
+  FileDescriptor f(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644));
+  if (f.get() < 0) {
+    error = errno == ENXIO ? "not a regular file" : SystemError();
+    return nullptr;
+  }
+  struct stat info {};
+  if (::fstat(f.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    return nullptr;
+  }
+  if (::ftruncate(f.get(), 0) != 0 || ::fcntl(f.get(), F_SETFL, O_WRONLY) != 0) {
+    error = SystemError();
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(f.get(), "wb");
+  if (file == nullptr) {
+    error = SystemError();
+    return nullptr;
+  }
+  f.Release();
+  return file;
 }
 
 bool PrepareWritableFolder(const std::string& dir, std::string& problem) {
   const fs::path folder = dir.empty() ? fs::path(".") : fs::path(dir);
+  // Each folder made is flushed into its parent, from the outermost in.
+  std::vector<fs::path> missing;
   std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) {
-    problem = error.message();
-    return false;
+  for (fs::path at = folder; !at.empty() && !fs::exists(fs::symlink_status(at, error)); at = at.parent_path()) {
+    missing.push_back(at);
+    if (at == at.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0755) != 0 && errno != EEXIST) {
+      problem = SystemError();
+      return false;
+    }
+    SyncFolder(it->parent_path());
   }
   if (!fs::is_directory(folder, error)) {
     problem = "not a folder";
@@ -187,6 +280,27 @@ bool PrepareWritableFolder(const std::string& dir, std::string& problem) {
     return false;
   }
   return true;
+}
+
+FolderLock::~FolderLock() {
+  if (handle_ != kNone) ::close(int(handle_));
+}
+
+FolderLock::Taken FolderLock::Take(const std::string& dir, std::string& error) {
+  const fs::path file = (dir.empty() ? fs::path(".") : fs::path(dir)) / kFolderLockName;
+  FileDescriptor f(::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (f.get() < 0) {
+    error = SystemError();
+    return Taken::Failed;
+  }
+  if (::flock(f.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return Taken::HeldByAnother;
+    error = SystemError();
+    return Taken::Failed;
+  }
+  if (handle_ != kNone) ::close(int(handle_));
+  handle_ = f.Release();
+  return Taken::Held;
 }
 
 }  // namespace gh

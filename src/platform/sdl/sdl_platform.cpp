@@ -25,6 +25,7 @@
 #include "platform/common/letterbox.h"
 #include "platform/common/mixer.h"
 #include "platform/common/press_latch.h"
+#include "platform/process.h"
 #include "platform/script.h"
 
 namespace gh {
@@ -115,6 +116,7 @@ class SdlPlatform final : public BasePlatform {
         replay_(options.replay != nullptr),
         recordPath_(options.recordPath),
         seed_(options.seed),
+        mission_(options.mission),
         timing_(options.timing),
         mixLock_(SDL_CreateMutex()) {}
 
@@ -201,10 +203,18 @@ class SdlPlatform final : public BasePlatform {
       return s;
     }
     Mix_Chunk* chunk = MixChunk(data, size);
+    chunkProblem_ = chunk == nullptr && audioUp_ ? Mix_GetError() : "";
     if (chunk == nullptr) return nullptr;
     auto* s = new MixSound;
     s->chunk = chunk;
     return s;
+  }
+  std::string ChunkProblem() const override { return chunkProblem_; }
+  bool HaltChunk(int slot, void* sound) override {
+    static_cast<MixSound*>(sound)->loopWaiting = false;
+    MixLock lock(mixLock_);
+    mixer_.Stop(slot);
+    return true;
   }
   void CloseChunk(int slot, void* sound) override {
     auto* s = static_cast<MixSound*>(sound);
@@ -296,8 +306,10 @@ class SdlPlatform final : public BasePlatform {
   bool replay_;
   std::string recordPath_;
   std::uint64_t seed_;
+  int mission_;
   bool timing_;
   ScriptRecorder recorder_;
+  std::string chunkProblem_;  // why the last sound the device could play did not open
 
   // The icon asked for, made when the next frame has been shown: the first
   // picture does not wait for the sheet it is cut from.
@@ -440,7 +452,7 @@ int SdlPlatform::InitPlatform() {
 
   SDL_ShowCursor(showCursor_ ? SDL_ENABLE : SDL_DISABLE);
   padsWaiting_ = true;
-  if (!recordPath_.empty()) recorder_.Open(recordPath_, seed_);  // a failure is said there
+  if (!recordPath_.empty()) recorder_.Open(recordPath_, seed_, mission_);  // a failure is said there
 
   if (renderer_ != nullptr) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -719,6 +731,8 @@ int SdlPlatform::PumpMessages() {
     if (padsUp_) PadEvent(event);
     LatchPress(event);
   }
+  // A signal asking the game to end closes it as its window's close box does.
+  if (ProcessEndRequested()) closed_ = true;
   SampleInput();
   if (replay_) focused_ = scriptInput().focused();
   const bool quit = closed_ || (replay_ && scriptInput().quitAt(frame()));

@@ -162,4 +162,8 @@ ProcessSetup::~ProcessSetup() {
   if (m.shown != INVALID_HANDLE_VALUE) CloseHandle(m.shown);
 }
 
+// A window is closed by its own message here; the console's Ctrl+C reaches
+// SDL as a quit.
+bool ProcessEndRequested() { return false; }
+
 }  // namespace gh
