@@ -45,6 +45,18 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessageNamingThem) {
       {{"--data-dir"}, "--data-dir"},
       {{"--data-dir", ""}, "--data-dir"},
       {{"--data-dir="}, "--data-dir"},
+      // An empty file name names nothing.
+      {{"--headless", "--frames", "5", "--state", ""}, "--state"},
+      {{"--headless", "--frames", "5", "--script="}, "--script"},
+      {{"--replay", ""}, "--replay"},
+      {{"--record="}, "--record"},
+      // Every number is read the same way: digits only, as --seed always did.
+      {{"--volume", "+1"}, "--volume"},
+      {{"--window", "+2"}, "--window"},
+      {{"--mission", "+0"}, "--mission"},
+      {{"--headless", "--frames", " 5"}, "--frames"},
+      {{"--seed", "+1"}, "--seed"},
+      {{"--seed", " 1"}, "--seed"},
   };
   for (const auto& c : cases) {
     CommandLine cl;
@@ -219,6 +231,51 @@ TEST_F(CommandLineRun, OnlyARegularFileIsAScript) {
     EXPECT_FALSE(LoadScriptFile(path, script, error));  // as --replay loads it
     EXPECT_NE(error.find("not a file"), std::string::npos) << error;
   }
+}
+
+// A recording replays to its state only with the --mission it was made
+// with: its first line says which, and another is refused. Recordings from
+// before it said so, and hand-written scripts, run with any.
+TEST_F(CommandLineRun, ARecordingPlayedWithAnotherMissionIsRefused) {
+  std::ofstream("in1.txt") << "# gloamhold input script 1 mission 1 seed 4\n0 seed 4\n";
+  std::ofstream("title.txt") << "# gloamhold input script 1 mission none seed 4\n0 seed 4\n";
+  std::ofstream("old.txt") << "# gloamhold input script 1\n0 seed 4\n";
+  const struct {
+    std::vector<std::string> more;
+    int status;
+    const char* said;
+  } cases[] = {
+      {{"--script", "in1.txt", "--mission", "1"}, 0, ""},
+      {{"--script", "in1.txt"}, 2, "in1.txt was recorded with --mission 1; play it the same way"},
+      {{"--script", "in1.txt", "--mission", "0"}, 2, "in1.txt was recorded with --mission 1"},
+      {{"--script", "title.txt"}, 0, ""},
+      {{"--script", "title.txt", "--mission", "0"}, 2, "title.txt was recorded without --mission"},
+      {{"--script", "old.txt", "--mission", "2"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--headless", "--frames", "3"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    SCOPED_TRACE(args[4] + " " + std::to_string(c.more.size()));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(args), c.status);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+}
+
+// Only a regular file records: a pipe would hold the game at start-up, a
+// device swallow the recording. Refused before anything starts.
+TEST_F(CommandLineRun, ARecordingIntoAPipeOrADeviceIsRefused) {
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  for (const char* path : {"pipe", "/dev/null"}) {
+    SCOPED_TRACE(path);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame({"--record", path}), 2);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot record to " + std::string(path) + " (not a regular file)"), std::string::npos)
+        << said;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
 }
 
 // A shot or state line whose file cannot be written (its folder is missing,

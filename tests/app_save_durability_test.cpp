@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/save_record.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -63,6 +64,20 @@ TEST_F(SaveDurability, TheRecordIsOnTheDiskBeforeTheRenameAndTheRenameAfterIt) {
   EXPECT_EQ(temp.size(), std::string("gh_save.dat.tmp.XXXXXX").size()) << temp;
   EXPECT_EQ(log, (std::vector<std::string>{"fsync " + temp, "rename " + temp + " gh_save.dat",
                                            "fsync " + folder}));
+}
+
+// A data or settings folder the game makes is flushed into its parent, each
+// level from the outermost in, or a power cut could lose the folder and the
+// save in it.
+TEST_F(SaveDurability, AFolderMadeIsFlushedIntoItsParent) {
+  std::vector<std::string> log;
+  g_fileLog = &log;
+  std::string problem;
+  const bool made = PrepareWritableFolder("data/gloamhold", problem);
+  g_fileLog = nullptr;
+  ASSERT_TRUE(made) << problem;
+  const std::string folder = std::filesystem::current_path().filename().string();
+  EXPECT_EQ(log, (std::vector<std::string>{"fsync " + folder, "fsync data"}));
 }
 
 }  // namespace

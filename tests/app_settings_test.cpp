@@ -176,6 +176,67 @@ TEST_F(SettingsFile, WrittenSettingsReadBackWithThePlayersLinesKeptInPlace) {
   EXPECT_EQ(SettingsText(back), text) << "a second save changes nothing";
 }
 
+// A file as a person's editor wrote it: a byte-order mark first, lines
+// ended by a lone CR (old Mac editors) or CR LF, names in any case.
+TEST_F(SettingsFile, AFileIsReadAsItsEditorShowsIt) {
+  for (const std::string& text : {"\xEF\xBB\xBFVolume = 35\rMUTE = 1\rScale = fit\r"s,
+                                  "\xEF\xBB\xBFvolume = 35\r\nMute = on\r\nSCALE = fit"s}) {
+    SCOPED_TRACE(PrintableToken(text));
+    Write("s.ini", text);
+    Settings s;
+    std::string problem;
+    EXPECT_EQ(ReadSettings("s.ini", s, problem), SettingsRead::Read);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(s.volume, 35);
+    EXPECT_TRUE(s.mute);
+    EXPECT_EQ(s.scale, ScaleMode::Fit);
+    EXPECT_EQ(s.fileLines.size(), 3u);
+    EXPECT_EQ(SettingsText(s), "volume = 35\nmute = 1\nscale = fit\nrumble = 1\n");
+  }
+}
+
+// Every line that gives no setting is said in a line of its own, and only
+// that setting keeps its default.
+TEST_F(SettingsFile, EachBadLineIsSaidOnItsOwn) {
+  Write("s.ini", "volume = 101\nmute = maybe\nscale = fit\n");
+  Settings s;
+  std::string problem;
+  ReadSettings("s.ini", s, problem);
+  EXPECT_EQ(problem,
+            "s.ini:1: 'volume = 101' is not a setting; the default stands for it\n"
+            "s.ini:2: 'mute = maybe' is not a setting; the default stands for it");
+  EXPECT_EQ(s.volume, Settings{}.volume);
+  EXPECT_EQ(s.scale, ScaleMode::Fit);
+}
+
+// A settings file kept elsewhere through a link (a dotfile manager's) is
+// written where the link points, and the link stays; a link to nothing is
+// said, never read as a first start, and nothing is made at its end.
+TEST_F(SettingsFile, ALinkIsWrittenThroughAndALinkToNothingLeftAlone) {
+  std::filesystem::create_directories("dotfiles");
+  std::filesystem::create_directories("cfg");
+  Write("dotfiles/settings.ini", "# mine\nvolume = 20\n");
+  std::filesystem::create_symlink("../dotfiles/settings.ini", "cfg/settings.ini");
+  Settings s;
+  std::string problem;
+  ASSERT_EQ(ReadSettings("cfg/settings.ini", s, problem), SettingsRead::Read);
+  s.volume = 30;
+  ASSERT_TRUE(WriteSettings("cfg/settings.ini", s));
+  EXPECT_TRUE(std::filesystem::is_symlink("cfg/settings.ini"));
+  std::ifstream in("dotfiles/settings.ini");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "# mine\nvolume = 30\nmute = 0\nscale = integer\nrumble = 1\n");
+
+  std::filesystem::create_symlink("../dotfiles/gone.ini", "cfg/dangling.ini");
+  EXPECT_EQ(ReadSettings("cfg/dangling.ini", s, problem), SettingsRead::Unreadable);
+  EXPECT_NE(problem.find("cfg/dangling.ini is a link to a file that is not there"), std::string::npos)
+      << problem;
+  std::string error;
+  EXPECT_FALSE(WriteSettings("cfg/dangling.ini", s, &error));
+  EXPECT_EQ(error, "a link to a file that is not there");
+  EXPECT_FALSE(std::filesystem::exists("dotfiles/gone.ini"));
+}
+
 TEST_F(SettingsFile, ANewFileListsEverySetting) {
   Settings s;
   s.volume = 35;
