@@ -71,21 +71,21 @@ enum class Durability { Flushed, Plain };
 // own folder, and the link stays. Refused with the reason, the target
 // untouched: a target that is not a regular file, a link to nothing. A
 // failure removes the temporary file and nothing else.
-bool ReplaceFile(const std::string& path, std::string_view bytes, Durability durability,
+bool ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability,
                  std::string& error);
 
 // A state file or a screenshot: replaced whole, or left as it was.
 inline bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
-  return ReplaceFile(path, bytes, Durability::Plain, error);
+  return ReplaceWholeFile(path, bytes, Durability::Plain, error);
 }
 
 // The save and the settings: a failed write or a power cut leaves the old
 // file or the new one, never a torn or empty one.
 inline bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string& error) {
-  return ReplaceFile(path, bytes, Durability::Flushed, error);
+  return ReplaceWholeFile(path, bytes, Durability::Flushed, error);
 }
 
-// Removes the temporary files of ReplaceFile(path) that a killed run left
+// Removes the temporary files of ReplaceWholeFile(path) that a killed run left
 // beside the file `path` names (regular files of that exact name pattern;
 // never a link, never anything else). For the one copy of the game that
 // holds the folder.

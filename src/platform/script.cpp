@@ -277,7 +277,7 @@ std::string ParseLine(const std::vector<std::string>& t, ScriptLine& line, Scrip
 std::string ParseRecordingHeader(const std::vector<std::string>& t, Script& script) {
   script.recording = true;
   for (std::size_t i = 0; i < t.size(); i += 2) {
-    if (i + 1 >= t.size()) return "'" + PrintableToken(t[i]) + "' has no value in the recording's first line";
+    if (i + 1 >= t.size()) return PrintableToken(t[i]) + " has no value in the recording's first line";
     const std::string& value = t[i + 1];
     if (t[i] == "mission") {
       int q = 0;

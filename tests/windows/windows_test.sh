@@ -18,6 +18,10 @@
 #   windows_test.sh resources EXE SETUP VERSION    both files' manifests and version details
 #   windows_test.sh log EXE                        two copies at once each keep their messages;
 #                                                  the logs of the last runs are kept
+#   windows_test.sh exit_with_children EXE         a window run ends though a child of Wine's
+#                                                  kept its handles (winemenubuilder.exe=d), twice
+#   windows_test.sh one_copy EXE                   a second copy on a data folder plays without
+#                                                  saving; a killed run's temporary file goes
 #
 # Exits 77 (skipped) when what a check needs is not there.
 set -euo pipefail
@@ -395,6 +399,62 @@ log() {
   "$server" -w
 }
 
+# With winemenubuilder.exe=d Wine starts explorer.exe /desktop for a
+# window in the prefix, which inherits what it can of the game's handles and
+# lives on: the game must end all the same when its window closes, on the
+# first run of a new prefix and on the next.
+exit_with_children() {
+  command -v xvfb-run >/dev/null || { echo "no xvfb-run: skipped"; exit 77; }
+  export WINEPREFIX="${WINEPREFIX:?}-exit"
+  export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-};winemenubuilder.exe=d"
+  rm -rf "$WINEPREFIX"
+  local server; server="$(dirname "$wine")/wineserver"
+  printf '0 seed 1\n30 quit\n' > "$work/quit.txt"
+  local run code
+  for run in 1 2; do
+    code=0
+    (cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" "$wine" "$exe" --window 2 --mute \
+       --replay quit.txt --state "exit$run.json" --data-dir data >>"$wine_log" 2>&1) || code=$?
+    [ "$code" != 124 ] || { "$server" -k || true; fail "run $run did not end after its window closed"; }
+    [ "$code" = 0 ] || { "$server" -k || true; fail "run $run exited with $code"; }
+    [ -f "$work/exit$run.json" ] || fail "run $run wrote no state file"
+  done
+  "$server" -k || true
+}
+
+one_copy() {
+  export WINEPREFIX="${WINEPREFIX:?}-one-copy"
+  local server; server="$(dirname "$wine")/wineserver"
+  mkdir -p "$work/d"
+  # The first copy says it has started (a state file it cannot write), then
+  # plays on until it is stopped.
+  printf '1 state no-such-folder/started.json\n' > "$work/s.txt"
+  (cd "$work" && SDL_VIDEODRIVER=dummy exec "$wine" "$exe" --headless --frames 100000000 --script s.txt \
+     --data-dir d > first.txt 2>&1) &
+  local first=$! i
+  for i in $(seq 1 1200); do
+    grep -q started.json "$work/first.txt" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q started.json "$work/first.txt" || { kill "$first"; "$server" -k; fail "the first copy did not start"; }
+  SDL_VIDEODRIVER=dummy windows_game "$work" --headless --frames 2 --data-dir d > /dev/null 2> "$work/second.txt" ||
+    true
+  kill "$first" 2>/dev/null || true
+  "$server" -k || true
+  wait "$first" 2>/dev/null || true
+  grep -q "another copy of the game is playing with the save in 'd'; playing without saving" "$work/second.txt" ||
+    fail "the second copy did not say the folder was taken: $(cat "$work/second.txt")"
+  # Once the first has ended, a temporary file a killed save left is removed
+  # at the next start, and only that.
+  echo "half a record" > "$work/d/gh_save.dat.tmp.Ab12Cd"
+  echo "not the game's" > "$work/d/gh_save.dat.tmp"
+  SDL_VIDEODRIVER=dummy windows_game "$work" --headless --frames 2 --data-dir d >>"$wine_log" 2>&1 ||
+    fail "the next copy did not run"
+  "$server" -w
+  [ ! -e "$work/d/gh_save.dat.tmp.Ab12Cd" ] || fail "the stale temporary file stayed"
+  [ -f "$work/d/gh_save.dat.tmp" ] || fail "a file the game did not make was removed"
+}
+
 case "$check" in
   save_exchange) save_exchange "${3:-}" ;;
   window_run) window_run ;;
@@ -403,5 +463,7 @@ case "$check" in
   installer) installer "${3:?the installer}" ;;
   resources) resources "${3:?the installer}" "${4:?the version}" ;;
   log) log ;;
-  *) sed -n '2,17p' "$0"; exit 2 ;;
+  exit_with_children) exit_with_children ;;
+  one_copy) one_copy ;;
+  *) sed -n '2,21p' "$0"; exit 2 ;;
 esac

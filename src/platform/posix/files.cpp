@@ -171,7 +171,7 @@ bool IsRegularOrMissing(const std::string& path) {
   return S_ISREG(info.st_mode);
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, Durability durability,
+bool ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability,
                  std::string& error) {
   const std::string target = WriteTarget(path, error);
   if (target.empty()) return false;

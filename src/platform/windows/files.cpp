@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -25,6 +27,12 @@ class FileHandle {
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
   HANDLE get() const { return h_; }
+  // Hands the handle over to its new owner.
+  HANDLE Release() {
+    const HANDLE h = h_;
+    h_ = INVALID_HANDLE_VALUE;
+    return h;
+  }
   bool Close() {
     const HANDLE h = h_;
     h_ = INVALID_HANDLE_VALUE;
@@ -66,6 +74,9 @@ FileRead ReadRegularFileUpTo(const std::string& path, std::size_t limit, ReadLim
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (f.get() == INVALID_HANDLE_VALUE) {
     const DWORD why = GetLastError();
+    std::error_code ignored;
+    if (why == ERROR_FILE_NOT_FOUND && fs::is_symlink(fs::symlink_status(fs::path(wide), ignored)))
+      return FileRead::DanglingLink;
     if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return FileRead::Missing;
     // A folder cannot be opened as a file: say what it is rather than "unreadable".
     const DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -109,10 +120,6 @@ FileRead ReadRegularFileUpTo(const std::string& path, std::size_t limit, ReadLim
   return FileRead::Read;
 }
 
-HANDLE CreateForWriting(const std::wstring& path) {
-  return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
 fs::path PathFromUtf8(const std::string& utf8) { return fs::path(WideFromUtf8(utf8)); }
 
 std::string Utf8FromPath(const fs::path& path) { return Utf8FromWide(path.native()); }
@@ -121,35 +128,98 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   return _wfopen(WideFromUtf8(path).c_str(), WideFromUtf8(std::string(mode) + "b").c_str());
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
-  const std::wstring target = WideFromUtf8(path);
-  FileHandle f(CreateForWriting(target));
-  if (f.get() == INVALID_HANDLE_VALUE) {
-    error = LastErrorText();
-    return false;
+namespace {
+
+// A name beside `target` that nothing has yet, made as a new file (never
+// through a link or over a file that is there): "<name>.tmp." and six
+// letters or digits, as mkstemp makes them elsewhere.
+HANDLE CreateTemporaryBeside(const std::wstring& target, std::wstring& temp) {
+  constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  std::uint64_t mix = std::uint64_t(now.QuadPart) ^ (std::uint64_t(GetCurrentProcessId()) << 32);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = target + L".tmp.";
+    for (int i = 0; i < 6; ++i) {
+      mix = mix * 6364136223846793005ull + 1442695040888963407ull;
+      temp += kLetters[(mix >> 33) % 62];
+    }
+    const HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
   }
-  bool ok = WriteFully(f.get(), bytes);
-  if (!ok) error = LastErrorText();
-  if (!f.Close() && ok) {
-    error = LastErrorText();
-    ok = false;
-  }
-  if (!ok) DeleteFileW(target.c_str());
-  return ok;
+  return INVALID_HANDLE_VALUE;
 }
 
-bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string& error) {
-  const std::wstring target = WideFromUtf8(path);
-  // A temporary file left by a killed run is simply written again.
-  const std::wstring temp = target + L".tmp";
-  FileHandle f(CreateForWriting(temp));
+// A name that is there and is no file on a disk: a folder, a device (NUL,
+// COM1), a pipe.
+bool IsThereButNotRegular(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    // Devices have no attributes to give; a missing file is simply missing.
+    const DWORD why = GetLastError();
+    if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return false;
+  } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    return true;
+  }
+  FileHandle f(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return f.get() != INVALID_HANDLE_VALUE && GetFileType(f.get()) != FILE_TYPE_DISK;
+}
+
+bool IsTemporarySuffix(const std::wstring& s) {
+  if (s.size() != 6) return false;
+  for (const wchar_t c : s)
+    if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string WriteTarget(const std::string& path, std::string& error) {
+  fs::path at = PathFromUtf8(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(at, ec);
+    if (!fs::exists(status)) {
+      if (hops > 0) {
+        error = "a link to a file that is not there";
+        return "";
+      }
+      return path;
+    }
+    if (!fs::is_symlink(status)) return Utf8FromPath(at);
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec) {
+      error = ec.message();
+      return "";
+    }
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  error = "a chain of links that does not end";
+  return "";
+}
+
+bool IsRegularOrMissing(const std::string& path) { return !IsThereButNotRegular(WideFromUtf8(path)); }
+
+bool ReplaceWholeFile(const std::string& path, std::string_view bytes, Durability durability,
+                 std::string& error) {
+  const std::string resolved = WriteTarget(path, error);
+  if (resolved.empty()) return false;
+  const std::wstring target = WideFromUtf8(resolved);
+  if (IsThereButNotRegular(target)) {
+    error = "not a regular file";
+    return false;
+  }
+  std::wstring temp;
+  FileHandle f(CreateTemporaryBeside(target, temp));
   if (f.get() == INVALID_HANDLE_VALUE) {
     error = LastErrorText();
     return false;
   }
+  const bool flushed = durability == Durability::Flushed;
   // On the disk before the move makes it the file: otherwise a power cut can
   // leave the name pointing at an empty one.
-  bool ok = WriteFully(f.get(), bytes) && FlushFileBuffers(f.get()) != 0;
+  bool ok = WriteFully(f.get(), bytes) && (!flushed || FlushFileBuffers(f.get()) != 0);
   if (!ok) error = LastErrorText();
   if (!f.Close() && ok) {
     error = LastErrorText();
@@ -165,6 +235,56 @@ bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::st
   }
   if (!ok) DeleteFileW(temp.c_str());
   return ok;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  std::string ignored;
+  const std::string resolved = WriteTarget(path, ignored);
+  if (resolved.empty()) return;
+  const fs::path target = PathFromUtf8(resolved);
+  const std::wstring prefix = target.filename().native() + L".tmp.";
+  const fs::path folder = target.parent_path().empty() ? fs::path(L".") : target.parent_path();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::wstring name = it->path().filename().native();
+    if (name.rfind(prefix, 0) != 0 || !IsTemporarySuffix(name.substr(prefix.size()))) continue;
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(it->path(), ec))) DeleteFileW(it->path().c_str());
+  }
+}
+
+std::FILE* OpenFileForWriting(const std::string& path, std::string& error) {
+  const std::wstring wide = WideFromUtf8(path);
+  if (IsThereButNotRegular(wide)) {
+    error = "not a regular file";
+    return nullptr;
+  }
+  FileHandle f(CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (f.get() == INVALID_HANDLE_VALUE) {
+    error = LastErrorText();
+    return nullptr;
+  }
+  if (GetFileType(f.get()) != FILE_TYPE_DISK) {
+    error = "not a regular file";
+    return nullptr;
+  }
+  if (!SetEndOfFile(f.get())) {
+    error = LastErrorText();
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(intptr_t(f.get()), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    error = "no file descriptor for it";
+    return nullptr;
+  }
+  f.Release();
+  std::FILE* file = _fdopen(fd, "wb");
+  if (file == nullptr) {
+    error = "no stream for it";
+    _close(fd);
+  }
+  return file;
 }
 
 bool PrepareWritableFolder(const std::string& dir, std::string& problem) {
@@ -190,6 +310,30 @@ bool PrepareWritableFolder(const std::string& dir, std::string& problem) {
   }
   CloseHandle(h);
   return true;
+}
+
+FolderLock::~FolderLock() {
+  if (handle_ != kNone) CloseHandle(HANDLE(handle_));
+}
+
+FolderLock::Taken FolderLock::Take(const std::string& dir, std::string& error) {
+  const fs::path file = (dir.empty() ? fs::path(L".") : PathFromUtf8(dir)) / kFolderLockName;
+  FileHandle f(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (f.get() == INVALID_HANDLE_VALUE) {
+    error = LastErrorText();
+    return Taken::Failed;
+  }
+  OVERLAPPED whole{};
+  if (!LockFileEx(f.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
+    if (GetLastError() == ERROR_LOCK_VIOLATION) return Taken::HeldByAnother;
+    error = LastErrorText();
+    return Taken::Failed;
+  }
+  if (handle_ != kNone) CloseHandle(HANDLE(handle_));
+  handle_ = std::intptr_t(f.Release());
+  return Taken::Held;
 }
 
 }  // namespace gh

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <thread>
 
 #include "platform/files.h"
 #include "platform/user_folders.h"
@@ -69,7 +68,7 @@ struct ProcessSetup::Messages {
   HANDLE shown = INVALID_HANDLE_VALUE;  // the console or the inherited standard error (owned)
   UINT oldCodePage = 0;
   HANDLE pipeRead = INVALID_HANDLE_VALUE;
-  std::thread copier;
+  HANDLE copier = nullptr;  // the thread that copies
 
   void Copy() {
     HANDLE log = INVALID_HANDLE_VALUE;
@@ -145,17 +144,39 @@ ProcessSetup::ProcessSetup(int argc, char** argv) : args_(WideArguments()), mess
   _setmode(_fileno(stderr), _O_BINARY);
   setvbuf(stderr, nullptr, _IONBF, 0);
   SetStdHandle(STD_ERROR_HANDLE, HANDLE(_get_osfhandle(_fileno(stderr))));
-  m.copier = std::thread([&m] { m.Copy(); });
+  // The pipe's write end stays in this process: a child that inherited it
+  // (under Wine, the desktop's explorer.exe) would keep the copier waiting
+  // for an end of file that never comes.
+  SetHandleInformation(GetStdHandle(STD_ERROR_HANDLE), HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(m.pipeRead, HANDLE_FLAG_INHERIT, 0);
+  m.copier = CreateThread(
+      nullptr, 0,
+      [](void* messages) -> DWORD {
+        static_cast<Messages*>(messages)->Copy();
+        return 0;
+      },
+      &m, 0, nullptr);
 }
 
 ProcessSetup::~ProcessSetup() {
   Messages& m = *messages_;
-  if (m.copier.joinable()) {
+  if (m.copier != nullptr) {
     // Closing the pipe's last writer ends the copy once the copier has read
-    // everything before it.
+    // everything before it. A writer kept open elsewhere must not keep the
+    // game from ending: the wait is bounded, then the copier's read is
+    // cancelled, and a copier that still does not end is left to the end of
+    // the process (with what it uses).
     std::fflush(stderr);
     std::freopen("NUL", "w", stderr);
-    m.copier.join();
+    constexpr DWORD kCopyEndsWithinMs = 2000;
+    if (WaitForSingleObject(m.copier, kCopyEndsWithinMs) != WAIT_OBJECT_0) {
+      CancelSynchronousIo(m.copier);
+      if (WaitForSingleObject(m.copier, kCopyEndsWithinMs) != WAIT_OBJECT_0) {
+        (void)messages_.release();
+        return;
+      }
+    }
+    CloseHandle(m.copier);
   }
   if (m.pipeRead != INVALID_HANDLE_VALUE) CloseHandle(m.pipeRead);
   if (m.oldCodePage != 0) SetConsoleOutputCP(m.oldCodePage);
