@@ -51,13 +51,6 @@ inline FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, s
   return ReadRegularFileUpTo(path, maxBytes, ReadLimit::WholeFile, out, error);
 }
 
-// Reads at most the first `bytes` bytes of a regular file (a longer one is
-// not TooLarge).
-inline FileRead ReadFileStart(const std::string& path, std::size_t bytes, std::string& out,
-                              std::string& error) {
-  return ReadRegularFileUpTo(path, bytes, ReadLimit::FileStart, out, error);
-}
-
 // How a replaced file reaches the disk: flushed (the save, the settings),
 // or left to the system (state files and screenshots).
 enum class Durability { Flushed, Plain };

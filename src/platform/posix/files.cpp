@@ -75,6 +75,13 @@ bool IsDanglingLink(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+// mkstemp makes a file only its owner may read.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0644 & ~mask;
+}
+
 // What mkstemp puts in place of the six X of a temporary file's name.
 bool IsTemporarySuffix(std::string_view s) {
   if (s.size() != 6) return false;
@@ -190,8 +197,9 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes, Durabilit
     return false;
   }
   const bool flushed = durability == Durability::Flushed;
-  // The file keeps its permissions; a new one is readable by all, as before.
-  bool ok = ::fchmod(f.get(), exists ? info.st_mode & 07777 : 0644) == 0 &&
+  // The file keeps its permissions; a new one gets what the process's file
+  // mask leaves of 0644, as a plain open would give it.
+  bool ok = ::fchmod(f.get(), exists ? info.st_mode & 07777 : NewFileMode()) == 0 &&
             WriteFully(f.get(), bytes) && (!flushed || ::fsync(f.get()) == 0);
   if (!ok) error = SystemError();
   // The close is where a network or full disk may report a lost write.
