@@ -67,7 +67,7 @@ Script InputScript(const std::uint8_t* data, std::size_t size, int& frames) {
 
 void PlaySession(const SessionGround& ground, const std::uint8_t* data, std::size_t size) {
   // The record is always as long as the file would be; a shorter input makes
-  // a short file, which the reader must take as well.
+  // a short file, which the reader must refuse (and never write over) as well.
   const std::size_t recordBytes = std::min<std::size_t>(size, kSaveRecordBytes);
   WriteRecordFile(ground.recordPath, data, recordBytes);
   data += recordBytes;
