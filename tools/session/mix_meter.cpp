@@ -25,6 +25,9 @@
 
 namespace {
 
+// Far more than any script or recorded mix this reads.
+constexpr std::size_t kMostBytes = std::size_t(1) << 30;
+
 int Usage() {
   std::fputs(
       "usage: gloamhold_mix [--mission Q] [--seed S] [--frames N] [--volume V] [--script FILE]\n"
@@ -97,26 +100,25 @@ int main(int argc, char** argv) {
 
   gh::MixMeter meter;
   if (!rawPath.empty()) {
-    std::vector<unsigned char> bytes;
-    if (!gh::ReadWholeFile(rawPath, bytes)) {
-      std::fprintf(stderr, "cannot read %s\n", rawPath.c_str());
+    std::string bytes, error;
+    if (gh::ReadRegularFile(rawPath, kMostBytes, bytes, error) != gh::FileRead::Read) {
+      std::fprintf(stderr, "cannot read %s %s\n", rawPath.c_str(), error.c_str());
       return 1;
     }
     std::vector<std::int16_t> samples(bytes.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
-      samples[i] = std::int16_t(gh::Le16(bytes.data() + 2 * i));
+      samples[i] = std::int16_t(gh::Le16(reinterpret_cast<const unsigned char*>(bytes.data()) + 2 * i));
     meter.Add(samples);
     Report(meter);
     return 0;
   }
 
   if (!scriptPath.empty()) {
-    std::vector<unsigned char> text;
-    if (!gh::ReadWholeFile(scriptPath, text)) {
-      std::fprintf(stderr, "cannot read %s\n", scriptPath.c_str());
+    std::string error;
+    if (gh::ReadRegularFile(scriptPath, kMostBytes, options.script, error) != gh::FileRead::Read) {
+      std::fprintf(stderr, "cannot read %s %s\n", scriptPath.c_str(), error.c_str());
       return 1;
     }
-    options.script.assign(text.begin(), text.end());
   }
   options.autopilot = options.mission >= 0;
   std::vector<std::int16_t> all;
