@@ -51,7 +51,9 @@ void PadInput::SteerMenus(PadMode mode, const PadState& pad) {
   const bool enter = !alt && (InnerHeld(Key::Return) || InnerHeld(Key::KeypadEnter));
   held.activate = enter || (!alt && InnerHeld(Key::Space));
   held.back = KeyboardHeld(Key::Escape) || p.escape;
-  const bool onMenu = mode == PadMode::Menus && !game_.overlays.controlsCardOpen;
+  // A controls row waiting for its new key takes every key itself.
+  const bool onMenu = mode == PadMode::Menus && !game_.overlays.controlsCardOpen &&
+                      game_.ui.bindingRow < 0;
   menuKeys_ = RunMenuKeys(menuLatch_, game_.input.menu, game_.ui.scene, game_.input.curflag, held,
                           onMenu, game_.ui.scene != Paused);
   // The failure picture has no entries: its way back is the right button,

@@ -36,7 +36,8 @@ void DrawCursor(Game& game, Platform& platform) {
   if (ui.hoverWindow >= 0 || ui.statusHover >= 0 || ui.heldState != 0 || w.pickDrop >= 0)
     mode = CursorMode::Pointer;
   if (ui.heldState == kSlotPicked) mode = CursorMode::SlotPick;
-  if (ui.scene == Title || (ui.scene >= 10 && ui.scene <= 20) || ui.scene == SettingsScene)
+  if (ui.scene == Title || (ui.scene >= 10 && ui.scene <= 20) || ui.scene == SettingsScene ||
+      ui.scene == ControlsScene)
     mode = CursorMode::Pointer;
   if (mode == CursorMode::SlotPick && (PointerOnStatusSlot(game) || ui.statusHover == kStatusOverBin))
     mode = CursorMode::Pointer;

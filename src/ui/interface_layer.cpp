@@ -32,6 +32,7 @@ void DrawInterfaceLayer(Game& game, Platform& platform) {
   RunPauseMenu(game, platform);
   RunOptionsScreen(game, platform);
   RunSettingsScreen(game, platform);
+  RunControlsScreen(game, platform);
   RunBaseScreens(game, platform);
   DrawControlsHint(game, platform);
   DrawCursor(game, platform);

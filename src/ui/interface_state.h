@@ -18,6 +18,7 @@ enum SceneId : int {
   Options = 30,
   // The player's settings (the struct of values is `Settings`, hence the name).
   SettingsScene = 31,
+  ControlsScene = 32,  // the keys and buttons, from the settings screen
   Paused = 90,
 };
 
@@ -55,6 +56,8 @@ struct Interface {
   int settingsDirty = 0;
   int settingsFrom = Options;  // the scene the settings screen goes back to
   int settingsStepLatch = 0;   // Left or Right held: it stepped the row once
+  int bindingRow = -1;         // the controls screen waits for this row's new key or button
+  int bindingArmed = 0;        // 1 once every key and button has been let go since
   int pauseQuestion = 0;       // the pause menu asks before a retreat (3) or quitting (4)
   int pauseMenuUp = 0;         // 1 from a pause until the battle resumes or is left
   int curflagBeforePause = 0;  // the battle gets its curflag back as it resumes

@@ -1,6 +1,11 @@
 #include "ui/overlays.h"
 
+#include <array>
+#include <cstdio>
+
 #include "app/game.h"
+#include "input/bindings.h"
+#include "platform/common/key_names.h"
 #include "battle/battle_result.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
@@ -10,25 +15,47 @@ namespace gh {
 namespace {
 
 struct ControlRow {
-  const char* keys;
-  const char* pad;  // the gamepad's button for it, "" when it has none
+  const char* keys;  // printf-style, with the row's bound keys in `keyArgs`
+  const char* pad;   // the same for the controller's buttons; "" when it has none
   const char* ja;
   const char* en;
+  std::array<int, 4> keyArgs;  // KeyAction of each %s of `keys`, -1 past the last
+  std::array<int, 2> padArgs;  // PadAction of each %s of `pad`
 };
+constexpr int kNone = -1;
 constexpr ControlRow kControlRows[] = {
-    {"W A S D", "L stick", "移動", "walk"},
-    {"Mouse", "R stick", "狙う", "aim"},
-    {"Left click", "RT / RB", "魔法弾・拾う", "fire, pick up"},
-    {"Right hold", "B", "向きを保つ", "face the pointer"},
-    {"Space", "LT / A", "スライド", "slide"},
-    {"I", "Back", "鞄", "bag"},
-    {"T", "Y", "ステータス", "status"},
-    {"Shift+click", "X + A", "分ける", "split a stack"},
-    {"Esc", "Start", "一時停止", "pause"},
-    {"F11 Alt+Enter", "", "全画面", "full screen"},
-    {"- / +   M", "", "音量・消音", "volume, mute"},
-    {"F1", "Back", "この表", "this card"},
+    {"%s %s %s %s", "L stick", "移動", "walk", {kBindUp, kBindLeft, kBindDown, kBindRight},
+     {kNone, kNone}},
+    {"Mouse", "R stick", "狙う", "aim", {kNone}, {kNone, kNone}},
+    {"Left click", "RT / %s", "魔法弾・拾う", "fire, pick up", {kNone}, {kPadBindFire, kNone}},
+    {"Right hold", "%s", "向きを保つ", "face the pointer", {kNone}, {kPadBindBack, kNone}},
+    {"%s", "LT / %s", "スライド", "slide", {kBindSlide, kNone}, {kPadBindSlide, kNone}},
+    {"%s", "%s", "鞄", "bag", {kBindBag, kNone}, {kPadBindBag, kNone}},
+    {"%s", "%s", "ステータス", "status", {kBindStatus, kNone}, {kPadBindStatus, kNone}},
+    {"%s+click", "%s + %s", "分ける", "split a stack", {kBindSplit, kNone},
+     {kPadBindSplit, kPadBindSlide}},
+    {"%s", "%s", "一時停止", "pause", {kBindPause, kNone}, {kPadBindPause, kNone}},
+    {"F11 Alt+Enter", "", "全画面", "full screen", {kNone}, {kNone, kNone}},
+    {"- / +   M", "", "音量・消音", "volume, mute", {kNone}, {kNone, kNone}},
+    {"%s", "%s", "この表", "this card", {kBindControls, kNone}, {kPadBindBag, kNone}},
 };
+
+// A key as the card names it: short where SDL's name is long.
+const char* CardKeyName(int code) {
+  if (code == Key::LShift) return "Shift";
+  if (code == Key::Escape) return "Esc";
+  return KeyNameOfCode(code);
+}
+
+// The row's text with the keys (or buttons) bound now in its places.
+template <std::size_t N, std::size_t M, typename Name>
+void BoundText(char (&out)[40], const char* format, const std::array<int, N>& args,
+               const std::array<int, M>& bindings, Name name) {
+  const char* names[4] = {"", "", "", ""};
+  for (std::size_t k = 0; k < N && k < 4; ++k)
+    if (args[k] >= 0 && std::size_t(args[k]) < M) names[k] = name(bindings[std::size_t(args[k])]);
+  std::snprintf(out, sizeof out, format, names[0], names[1], names[2], names[3]);
+}
 
 const Color kCardText = Platform::MakeColor(200, 220, 200);
 const Color kKeyGold = Platform::MakeColor(230, 200, 120);
@@ -86,9 +113,15 @@ void DrawControlsCard(Game& game, Platform& platform, bool gamepadConnected) {
   // The pad's two hint lines need the room of one row more under the table.
   const int rowPitch = gamepadConnected ? 14 : 15;
   int y = 32;
+  const Settings& s = game.settings;
   for (const ControlRow& row : kControlRows) {
-    DrawLabel(platform, 16, y + 1, 11, kKeyGold, row.keys);
-    if (gamepadConnected && row.pad[0] != '\0') DrawLabel(platform, 96, y + 1, 10, kKeyGold, row.pad);
+    char keys[40], pad[40];
+    BoundText(keys, row.keys, row.keyArgs, s.keys, CardKeyName);
+    DrawLabel(platform, 16, y + 1, 11, kKeyGold, keys);
+    if (gamepadConnected && row.pad[0] != '\0') {
+      BoundText(pad, row.pad, row.padArgs, s.padButtons, PadButtonLabel);
+      DrawLabel(platform, 96, y + 1, 10, kKeyGold, pad);
+    }
     DrawLabel(platform, 136, y, 12, kCardText, row.ja);
     DrawLabel(platform, 212, y + 1, 10, kCardText, row.en);
     y += rowPitch;

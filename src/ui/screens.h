@@ -24,6 +24,10 @@ void RunOptionsScreen(Game& game, Platform& platform);
 // scene it was opened from.
 void RunSettingsScreen(Game& game, Platform& platform);
 void OpenSettings(Game& game, int from);
+// The keys and buttons of play, each rebound by a click and a press.
+void RunControlsScreen(Game& game, Platform& platform);
+// A controller button as the screens show it (A, RB, Start, D-up).
+const char* PadButtonLabel(int button);
 
 // The base range (scenes 10 to 20): background, panel, the screen's own
 // entries and texts, then the portrait strip on the right.

@@ -63,6 +63,8 @@ MenuRect RowRect(int row) {
 }
 
 MenuRect SettingsCloseRect() { return {kPanelRight - 32, kPanelTop, 28, 28}; }
+constexpr int kControlsEntryId = 20;
+MenuRect ControlsEntryRect() { return {kPanelLeft + 6, kPanelBottom - 26, 140, 16}; }
 
 // The value's place among the row's choices; a value the file gave that the
 // row does not offer counts as the nearest offered below it.
@@ -144,6 +146,18 @@ void RunSettingsScreen(Game& game, Platform& platform) {
     StepRow(game, platform, kSettingsRows[i], game.world.mouseX < kValueMiddle ? -1 : 1,
             game.world.mouseX >= kValueMiddle);
   }
+  MenuEntrySpec controls;
+  controls.rect = ControlsEntryRect();
+  controls.id = kControlsEntryId;
+  controls.hoverSound = SoundMenuHover;
+  controls.hoverRule = HoverSoundRule::OnEveryChange;
+  controls.clickSound = SoundConfirm;
+  controls.label = "操作 Controls";
+  if (MenuEntry(game, platform, frame, controls).clicked) {
+    in.leftUsed = 1;
+    in.leftTaken = 1;
+    game.ui.scene = ControlsScene;
+  }
   MenuEntrySpec close;
   close.rect = SettingsCloseRect();
   close.id = kSettingsCloseId;
@@ -159,6 +173,10 @@ void RunSettingsScreen(Game& game, Platform& platform) {
   const MenuRect x = SettingsCloseRect();
   DrawLabel(platform, x.left - 10, x.top - 10, 50,
             in.curflag == kSettingsCloseId ? kWhite : kMenuGreen, "×");
+  const MenuRect c = ControlsEntryRect();
+  const Color controlsColor = in.curflag == kControlsEntryId ? kWhite : Rgb3(125, 125, 125);
+  DrawLabel(platform, c.left + 2, c.top, 16, controlsColor, "操作");
+  DrawLabel(platform, c.left + 38, c.top + 4, 12, controlsColor, "Controls: keys, buttons >");
   const MenuRect firstAssist = RowRect(kFirstAssistRow);
   DrawLabel(platform, firstAssist.left, firstAssist.top - 16, 12, kMenuGreen,
             "補助 Assists (100% plays as written)");

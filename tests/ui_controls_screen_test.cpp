@@ -1,0 +1,105 @@
+// The controls screen, reached through the settings by keys alone: a row,
+// the new key or button, and the swap with the action that had it; and the
+// controls card showing the bindings in force.
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "app/headless_run.h"
+#include "input/bindings.h"
+#include "support/call_log_platform.h"
+#include "support/file_text.h"
+#include "support/temp_dir.h"
+#include "ui/overlays.h"
+
+namespace gh {
+namespace {
+
+using ControlsScreen = test::InTempDir;
+
+// Title, OPTION, "設定 Settings", then "操作 Controls" (the entry after the
+// six rows), each by keys; the controls screen is up by frame 130.
+constexpr const char* kToControls =
+    "10 tap Down\n18 tap Down\n26 tap Return\n34 tap Up\n42 tap Up\n50 tap Return\n"
+    "58 tap Up\n66 tap Up\n74 tap Return\n";
+
+std::string PlayOnControls(const std::string& script, int frames) {
+  std::ofstream("s.ini") << "";
+  HeadlessRunOptions options;
+  options.frames = frames + 2;
+  options.settingsFile = "s.ini";
+  options.script = kToControls + script + std::to_string(frames) + " state s.json\n";
+  const HeadlessRun run = RunHeadless(options);
+  EXPECT_EQ(run.exitCode, 0) << run.error;
+  return test::FileText("s.json");
+}
+
+TEST_F(ControlsScreen, ARowTakesTheNextKeyOrButtonAndSwapsWithTheActionThatHadIt) {
+  const struct {
+    const char* what;
+    const char* script;  // from frame 90, on the controls screen
+    const char* setting;
+    const char* swapped;  // the action that had the new key, with the row's old one
+  } cases[] = {
+      {"Up walks up", "90 tap Down\n98 tap Return\n106 tap Up\n", "\"bind_up\":\"Up\"", ""},
+      {"Escape leaves the row as it was", "90 tap Down\n98 tap Return\n106 tap Escape\n",
+       "\"bind_up\":\"W\"", ""},
+      // Up from nothing is the close mark, then Reset, then the pad's rows from the foot.
+      {"a button for the fire", "89 pad connect\n90 tap Up\n98 tap Up\n106 tap Up\n114 tap Up\n"
+       "122 tap Up\n130 tap Up\n138 tap Up\n146 tap Up\n154 tap Up\n162 tap Return\n"
+       "170 pad tap x\n",
+       "\"pad_fire\":\"x\"", "\"pad_split\":\"rightshoulder\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string json = PlayOnControls(c.script, 185);
+    EXPECT_NE(json.find("\"scene\":32,"), std::string::npos) << json.substr(0, 30);
+    EXPECT_NE(json.find(c.setting), std::string::npos) << json.substr(json.find("\"settings\""));
+    EXPECT_NE(json.find(c.swapped), std::string::npos) << json.substr(json.find("\"settings\""));
+  }
+}
+
+TEST_F(ControlsScreen, AKeyBoundElsewhereSwapsAndResetBringsTheDefaultsBack) {
+  // The slide row (the fifth) takes W: walking up takes the slide's Space.
+  const std::string slide =
+      "90 tap Down\n98 tap Down\n106 tap Down\n114 tap Down\n122 tap Down\n130 tap Return\n"
+      "138 tap W\n";
+  std::string json = PlayOnControls(slide, 150);
+  EXPECT_NE(json.find("\"bind_up\":\"Space\""), std::string::npos);
+  EXPECT_NE(json.find("\"bind_slide\":\"W\""), std::string::npos);
+  EXPECT_NE(test::FileText("s.ini").find("bind_slide = W\n"), std::string::npos);
+  // Then a click on "初期設定 Reset to defaults".
+  json = PlayOnControls(slide + "146 mouse 200 177\n150 tap left\n", 160);
+  EXPECT_NE(json.find("\"bind_up\":\"W\""), std::string::npos);
+  EXPECT_NE(json.find("\"bind_slide\":\"Space\""), std::string::npos);
+}
+
+TEST(ControlsCard, ShowsTheKeysAndButtonsInForce) {
+  const auto cardText = [](const Settings& settings) {
+    test::CallLogPlatform p;
+    auto game = NewGame();
+    game->settings = settings;
+    game->overlays.controlsCardOpen = 1;
+    DrawControlsCard(*game, p, true);
+    std::string text;
+    for (const std::string& call : p.calls) text += call + "\n";
+    return text;
+  };
+  const std::string defaults = cardText(Settings{});
+  for (const char* shown : {" W A S D\n", " Space\n", " Shift+click\n", " Esc\n", " RT / RB\n",
+                            " LT / A\n", " X + A\n", " Start\n"})
+    EXPECT_NE(defaults.find(shown), std::string::npos) << shown;
+  Settings bound;
+  bound.keys[kBindUp] = Key::Up;
+  bound.keys[kBindSlide] = Key::Return;
+  bound.padButtons[kPadBindFire] = kPadX;
+  bound.padButtons[kPadBindSplit] = kPadRightShoulder;
+  const std::string text = cardText(bound);
+  for (const char* shown : {" Up A S D\n", " Return\n", " RT / X\n", " RB + A\n"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+}
+
+}  // namespace
+}  // namespace gh
