@@ -188,6 +188,21 @@ TEST_F(SaveRecordTest, ALinkAtATemporaryNameIsNeverWrittenThrough) {
   EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator("."), {}).size(), 4u);
 }
 
+// A new record is readable as a plain open would make it; a replaced one
+// keeps the permissions its owner gave it.
+TEST_F(SaveRecordTest, TheRecordKeepsItsPermissions) {
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(WriteSaveRecord(kSaveFileName, SaveValues{}));
+  struct stat info {};
+  ASSERT_EQ(::stat(kSaveFileName, &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  ASSERT_EQ(::chmod(kSaveFileName, 0600), 0);
+  ASSERT_TRUE(WriteSaveRecord(kSaveFileName, SaveValues{}));
+  ASSERT_EQ(::stat(kSaveFileName, &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ::umask(mask);
+}
+
 // A save kept elsewhere through a link (a dotfile manager's) is written
 // where the link points, and the link stays a link.
 TEST_F(SaveRecordTest, ALinkedRecordIsWrittenThroughToItsFile) {

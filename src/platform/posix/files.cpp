@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 #include <system_error>
@@ -75,14 +76,29 @@ bool IsDanglingLink(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// mkstemp makes a file only its owner may read.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0644 & ~mask;
+constexpr char kNameLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// A new file beside `target` with a name nothing has yet, "<name>.tmp." and
+// six letters or digits: made only where nothing is (O_EXCL), never through
+// a link (O_NOFOLLOW), with the permissions a plain open would give it.
+int CreateTemporaryBeside(const std::string& target, std::string& temp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::uint64_t mix = std::uint64_t(now.tv_nsec) ^ std::uint64_t(now.tv_sec) << 30 ^
+                      std::uint64_t(::getpid()) << 40 ^ reinterpret_cast<std::uintptr_t>(&temp);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = target + ".tmp.";
+    for (int i = 0; i < 6; ++i) {
+      mix = mix * 6364136223846793005ull + 1442695040888963407ull;
+      temp += kNameLetters[(mix >> 33) % 62];
+    }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
-// What mkstemp puts in place of the six X of a temporary file's name.
+// What CreateTemporaryBeside puts after "<name>.tmp.".
 bool IsTemporarySuffix(std::string_view s) {
   if (s.size() != 6) return false;
   for (const char c : s)
@@ -190,16 +206,15 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes, Durabilit
   }
   // A name of its own, made only where nothing is (never through a link a
   // stranger put there), so two writers never share one.
-  std::string temp = target + ".tmp.XXXXXX";
-  FileDescriptor f(::mkostemp(temp.data(), O_CLOEXEC));
+  std::string temp;
+  FileDescriptor f(CreateTemporaryBeside(target, temp));
   if (f.get() < 0) {
     error = SystemError();
     return false;
   }
   const bool flushed = durability == Durability::Flushed;
-  // The file keeps its permissions; a new one gets what the process's file
-  // mask leaves of 0644, as a plain open would give it.
-  bool ok = ::fchmod(f.get(), exists ? info.st_mode & 07777 : NewFileMode()) == 0 &&
+  // A file replaced keeps its permissions.
+  bool ok = (!exists || ::fchmod(f.get(), info.st_mode & 07777) == 0) &&
             WriteFully(f.get(), bytes) && (!flushed || ::fsync(f.get()) == 0);
   if (!ok) error = SystemError();
   // The close is where a network or full disk may report a lost write.

@@ -132,7 +132,7 @@ namespace {
 
 // A name beside `target` that nothing has yet, made as a new file (never
 // through a link or over a file that is there): "<name>.tmp." and six
-// letters or digits, as mkstemp makes them elsewhere.
+// letters or digits, as on Linux.
 HANDLE CreateTemporaryBeside(const std::wstring& target, std::wstring& temp) {
   constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   LARGE_INTEGER now{};
