@@ -52,8 +52,9 @@ TEST_F(OneCopy, ASecondCopyPlaysWithoutSavingAndSaysSo) {
     FolderLock first;
     std::string error;
     ASSERT_EQ(first.Take("d", error), FolderLock::Taken::Held) << error;
-    EXPECT_EQ(RunGameProcess(campaign), 0);
+    EXPECT_EQ(RunGameProcess(campaign + " --settings d/settings.ini"), 0);
     EXPECT_EQ(test::FileText("d/gh_save.dat"), before);
+    EXPECT_FALSE(fs::exists("d/settings.ini")) << "the settings are the first copy's too";
     EXPECT_NE(test::FileText("err.txt")
                   .find("gloamhold: another copy of the game is playing with the save in 'd'; "
                         "playing without saving\n"),
@@ -63,7 +64,8 @@ TEST_F(OneCopy, ASecondCopyPlaysWithoutSavingAndSaysSo) {
     EXPECT_EQ(third.Take("d", error), FolderLock::Taken::HeldByAnother);
   }
   // Once the first copy has ended, the next one saves.
-  EXPECT_EQ(RunGameProcess(campaign), 0);
+  EXPECT_EQ(RunGameProcess(campaign + " --settings d/settings.ini"), 0);
+  EXPECT_TRUE(fs::exists("d/settings.ini"));
   EXPECT_EQ(test::FileText("err.txt").find("another copy"), std::string::npos);
   SaveValues after;
   ASSERT_EQ(ReadSaveRecord("d/gh_save.dat", after), SaveRead::Read);

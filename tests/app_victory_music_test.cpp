@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/save_record.h"
+#include "platform/backends.h"
 #include "support/file_text.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace gh {
 namespace {
@@ -110,6 +113,22 @@ TEST_F(VictoryMusic, NothingUnderItsNameLosesTheWin) {
       EXPECT_EQ(said, std::string("gloamhold: cannot play d/Sor.wav (") + c.said + ")\n");
     }
   }
+}
+
+// A file that is there but may not be read is said as such, not as missing.
+TEST_F(VictoryMusic, AFileThatMayNotBeReadIsSaidSo) {
+  fs::create_directory("d");
+  Write("d/Sor.wav", Wave(1, 1, 44100, 16, 64));
+  fs::permissions("d/Sor.wav", fs::perms::none);
+  ::testing::internal::CaptureStderr();
+  const int status = test::RunAsOrdinaryUser([] {
+    const std::unique_ptr<Backend> p = CreateHeadlessPlatform({});
+    return p->LoadSoundFile("d/Sor.wav", 3, -1) == kInvalidHandle ? 0 : 1;
+  });
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(status, test::kCouldNotDropRoot);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(said, "gloamhold: cannot play d/Sor.wav (Permission denied)\n");
 }
 
 // No file at all is said once, at the win, where the game looked.
