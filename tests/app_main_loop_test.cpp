@@ -68,6 +68,28 @@ TEST_F(StartUpTest, CommandLineOverrideChangesTheModeButNotTheSave) {
   EXPECT_EQ(game->save.OptionSlots[0], 0);
 }
 
+// The settings file's scale of the large window: the save's x2 choice opens
+// at x3; --window 2 is x2 whatever it says, and the other choices ignore it.
+TEST_F(StartUpTest, TheLargeWindowOpensAtTheSettingsScale) {
+  const struct {
+    int mode, override;
+    const char* scale;  // the SetWindowScale call, "" for none
+  } cases[] = {{1, -1, "SetWindowScale 3 -1"}, {1, 1, "SetWindowScale 2 -1"}, {2, -1, ""}, {0, -1, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SaveScreenMode(c.mode);
+    auto game = NewGame();
+    game->settings.windowScale = 3;
+    test::CallLogPlatform p;
+    StartOptions options;
+    options.screenModeOverride = c.override;
+    ASSERT_EQ(StartUp(*game, p, options), 0);
+    EXPECT_EQ(p.Called("SetWindowScale"), c.scale[0] != '\0');
+    if (c.scale[0] != '\0') EXPECT_TRUE(p.Called(c.scale));
+    EXPECT_EQ(game->save.OptionSlots[0], c.mode);
+  }
+}
+
 // What start-up loads, as the catalogue has it: every sheet marked AtStart in
 // row order, then every such sound; each load takes the next handle from 1.
 struct CatalogueLoads {

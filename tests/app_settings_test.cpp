@@ -105,6 +105,7 @@ TEST_F(SettingsFile, EverySettingRoundTripsThroughTheFile) {
   s.music = 40;
   s.effects = 0;
   s.aimSpeed = 150;
+  s.windowScale = 3;
   s.speed = 75;
   s.damageTaken = 50;
   // Every action on another key and button, the names with spaces included.
@@ -164,7 +165,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBackWithThePlayersLinesKeptInPlace) {
             "mute = 1\n"
             "scale = fit\n"
             "rumble = 0\n"
-            "music = 100\neffects = 100\naim_speed = 100\nspeed = 100\ndamage_taken = 100\n" +
+            "music = 100\neffects = 100\naim_speed = 100\nwindow_scale = 2\nspeed = 100\ndamage_taken = 100\n" +
                 kDefaultBindingLines);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
@@ -244,7 +245,7 @@ TEST_F(SettingsFile, ANewFileListsEverySetting) {
   EXPECT_EQ(SettingsText(s),
             "# Gloamhold settings: name = value, one a line.\n"
             "volume = 35\nmute = 0\nscale = integer\nrumble = 1\n"
-            "music = 100\neffects = 100\naim_speed = 100\nspeed = 100\ndamage_taken = 100\n" +
+            "music = 100\neffects = 100\naim_speed = 100\nwindow_scale = 2\nspeed = 100\ndamage_taken = 100\n" +
                 kDefaultBindingLines);
 }
 

@@ -81,7 +81,7 @@ TEST_F(WindowRun, EachBadSettingsLineIsOneLineAndTheGameStillPlays) {
 TEST_F(WindowRun, OneRunsVolumeAndMuteAreNotKeptInTheSettings) {
   // The settings a file that never named them gains, at their defaults.
   const std::string rest =
-      "music = 100\neffects = 100\naim_speed = 100\nspeed = 100\ndamage_taken = 100\n"
+      "music = 100\neffects = 100\naim_speed = 100\nwindow_scale = 2\nspeed = 100\ndamage_taken = 100\n"
       "bind_up = W\nbind_left = A\nbind_down = S\nbind_right = D\nbind_slide = Space\n"
       "bind_bag = I\nbind_status = T\nbind_split = Left Shift\nbind_pause = Escape\n"
       "bind_controls = F1\npad_fire = rightshoulder\npad_slide = a\npad_back = b\n"

@@ -19,11 +19,12 @@ namespace {
 
 using ControlsScreen = test::InTempDir;
 
-// Title, OPTION, "設定 Settings", then "操作 Controls" (the entry after the
-// six rows), each by keys; the controls screen is up by frame 130.
+// Title, OPTION, "設定 Settings", then "操作 Controls" (three entries on from
+// the display's row, which the pointer rests on), each by keys; the controls
+// screen is up from frame 82.
 constexpr const char* kToControls =
     "10 tap Down\n18 tap Down\n26 tap Return\n34 tap Up\n42 tap Up\n50 tap Return\n"
-    "58 tap Up\n66 tap Up\n74 tap Return\n";
+    "58 tap Down\n66 tap Down\n74 tap Down\n82 tap Return\n";
 
 std::string PlayOnControls(const std::string& script, int frames) {
   std::ofstream("s.ini") << "";

@@ -117,7 +117,7 @@ TEST_F(MenuKeys, AKeyHoversAsThePointerWouldWithItsLookAndSound) {
 
 TEST_F(MenuKeys, TheSettingsRowsStepWithLeftAndRight) {
   const std::string json =
-      StateAfterKeys("Down Down Return Up Up Return Down Left Left Down Right Down Down Left");
+      StateAfterKeys("Down Down Return Up Up Return Up Up Up Up Left Left Down Right Down Down Left");
   EXPECT_NE(json.find("\"music\":80,"), std::string::npos);
   EXPECT_NE(json.find("\"effects\":100,"), std::string::npos) << "Right stops at the last value";
   EXPECT_NE(json.find("\"rumble\":0,"), std::string::npos);

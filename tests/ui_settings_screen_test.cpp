@@ -47,9 +47,9 @@ TEST_F(SettingsScreen, EachRowStepsItsValueAndTheFileKeepsIt) {
       {"effects off", 70, 210, 12, "effects = 0"},
       {"aim speed up", 90, 280, 2, "aim_speed = 150"},
       {"rumble off", 110, 280, 1, "rumble = 0"},
-      {"game speed 75", 150, 280, 1, "speed = 75"},
-      {"game speed half", 150, 280, 2, "speed = 50"},
-      {"damage taken none", 170, 280, 2, "damage_taken = 0"},
+      {"game speed 75", 170, 280, 1, "speed = 75"},
+      {"game speed half", 170, 280, 2, "speed = 50"},
+      {"damage taken none", 190, 280, 2, "damage_taken = 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -57,6 +57,38 @@ TEST_F(SettingsScreen, EachRowStepsItsValueAndTheFileKeepsIt) {
     std::string script = "50 mouse " + std::to_string(c.clickX) + " " + std::to_string(c.rowY) + "\n";
     for (int k = 0; k < c.clicks; ++k) script += std::to_string(60 + 4 * k) + " tap left\n";
     Play(script, 120);
+    EXPECT_NE(test::FileText("s.ini").find(std::string(c.line) + "\n"), std::string::npos)
+        << test::FileText("s.ini");
+  }
+}
+
+// The display's row: each choice is in force at once and kept as the start-up
+// mode, the save's three values as they were and the rest in the file.
+TEST_F(SettingsScreen, TheDisplayRowIsTheStartUpModeInTheSaveAndTheFile) {
+  const struct {
+    const char* what;
+    int clicks;  // on the right half, from full screen in whole steps
+    int slot;    // OptionSlots[0] in the save
+    const char* line;
+  } cases[] = {
+      {"full screen filled", 1, 0, "scale = fit"},
+      {"a x1 window", 2, 2, "window_scale = 2"},
+      {"a x2 window", 3, 1, "window_scale = 2"},
+      {"a x3 window", 4, 1, "window_scale = 3"},
+      {"round to full screen in whole steps", 5, 0, "scale = integer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove("s.ini");
+    std::remove("gh_save.dat");
+    std::string script = "50 mouse 280 130\n";
+    for (int k = 0; k < c.clicks; ++k) script += std::to_string(60 + 4 * k) + " tap left\n";
+    const HeadlessRun run = Play(script, 100);
+    EXPECT_EQ(run.game->save.OptionSlots[0], c.slot);
+    std::ifstream save("gh_save.dat", std::ios::binary);
+    int slots[32] = {};
+    save.read(reinterpret_cast<char*>(slots), sizeof slots);
+    EXPECT_EQ(slots[2], c.slot) << "the save's screen mode";
     EXPECT_NE(test::FileText("s.ini").find(std::string(c.line) + "\n"), std::string::npos)
         << test::FileText("s.ini");
   }

@@ -21,11 +21,11 @@ namespace {
 
 constexpr int kFrameBudgetMs = 16;
 
-void ChooseScreenMode(Platform& platform, int mode) {
+void ChooseScreenMode(Platform& platform, int mode, int largeWindowScale) {
   if (mode == 1 || mode == 2) platform.SetWindowed(1);
   platform.SetScreenMode(kScreenWidth, kScreenHeight, 16, 60);
   platform.SetFullScreenResolution(2);
-  if (mode == 1) platform.SetWindowScale(2, -1);
+  if (mode == 1) platform.SetWindowScale(largeWindowScale, -1);
   platform.SetScaleFilter(1, 0);
   platform.SetWaitVSync(1);
 }
@@ -88,8 +88,9 @@ int StartUp(Game& game, Platform& platform, const StartOptions& options) {
       ReadSaveRecord(game.app.savePath, game.save) == SaveRead::Unreadable)
     game.app.saveWritable = false;
   game.app.activeScreenMode = game.save.OptionSlots[0];
-  ChooseScreenMode(platform, options.screenModeOverride >= 0 ? options.screenModeOverride
-                                                             : game.app.activeScreenMode);
+  // --window 2 is x2 whatever the settings make of the saved choice.
+  if (options.screenModeOverride >= 0) ChooseScreenMode(platform, options.screenModeOverride, 2);
+  else ChooseScreenMode(platform, game.app.activeScreenMode, game.settings.windowScale);
   if (platform.InitPlatform() == -1) return -1;
   platform.ShowMouseCursor(0);
   LoadStartupAssets(platform, game.assets);

@@ -24,6 +24,8 @@ struct Settings {
   int music = 100;
   int effects = 100;
   int aimSpeed = 100;  // the controller's pointer speed, percent (50..200)
+  // The large window's scale: the save's "x2(Window)" opens at this (2 or 3).
+  int windowScale = 2;
   // The assists, off by default so the game plays as written: the share of
   // display frames the battle's rules advance (100, 75, 50), and the share of
   // the damage dealt to the heroine and the crystal that they take (100, 50, 0).

@@ -89,6 +89,11 @@ class Window {
   virtual void SetWindowIcon(int /*handle*/, int /*srcX*/, int /*srcY*/, int /*w*/, int /*h*/) {}
   // Full screen <-> window at once, for this run only.
   virtual void ToggleFullScreen() {}
+  // At once: a window at `windowScale` (1 to 3), or full screen (0) filled by
+  // `scaleMode` (kScaleInteger, kScaleFit).
+  virtual void ChangeDisplay(int /*windowScale*/, int /*scaleMode*/) {}
+  // The largest window scale the display has room for, 1 at least.
+  virtual int LargestWindowScale() { return 3; }
   virtual int IsFullScreen() { return 0; }
   // 1 while the window has the keyboard focus.
   virtual int HasFocus() { return 1; }

@@ -1,5 +1,5 @@
 // The settings screen: the player's volumes, the controller's aim speed and
-// rumble, and the assists, each changed and kept at once.
+// rumble, the display, and the assists, each changed and kept at once.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -50,8 +50,17 @@ constexpr SettingsRow kSettingsRows[] = {
      [](Settings& s, int v) { s.damageTaken = v; }},
 };
 constexpr int kSettingsRowCount = int(std::size(kSettingsRows));
-// The assists' rows, from this one on, sit under their heading.
-constexpr int kFirstAssistRow = 4;
+// The display's row sits among them, at this place, with its own id; the
+// assists' rows, from the place after it on, sit under their heading.
+constexpr int kDisplayPlace = 4;
+constexpr int kDisplayId = kSettingsRowCount + 1;
+constexpr int kFirstAssistRow = kDisplayPlace + 1;
+int PlaceOfRow(int row) { return row < kDisplayPlace ? row : row + 1; }
+
+// The display's choices, in the row's order.
+enum DisplayChoice : int { kWindowX1, kWindowX2, kWindowX3, kFullWhole, kFullFit, kDisplayChoices };
+constexpr const char* kDisplayNames[kDisplayChoices] = {"Window x1", "Window x2", "Window x3",
+                                                        "Full", "Full fit"};
 
 constexpr int kPanelLeft = 20, kPanelTop = 12, kPanelRight = 300, kPanelBottom = 228;
 constexpr int kValueX = 206;  // the value column; a click left of its middle steps back
@@ -100,6 +109,47 @@ std::string ValueText(const SettingsRow& row, int value) {
   return std::to_string(value) + "%";
 }
 
+// The start-up mode the save and the settings keep together: the save's
+// three ("Fullscreen", "x2(Window)", "x1(Window)") as they always were, the
+// settings' scale of the large window and the way a full screen is filled.
+int DisplayOf(const Game& game) {
+  switch (game.save.OptionSlots[0]) {
+    case 2: return kWindowX1;
+    case 1: return game.settings.windowScale == 3 ? kWindowX3 : kWindowX2;
+    default: return game.settings.scale == ScaleMode::Fit ? kFullFit : kFullWhole;
+  }
+}
+
+// In force at once and kept for the next start, in the save and the file.
+void ChooseDisplay(Game& game, Platform& platform, int choice) {
+  const bool window = choice <= kWindowX3;
+  const int slot = choice == kWindowX1 ? 2 : window ? 1 : 0;
+  game.save.OptionSlots[0] = slot;
+  game.app.activeScreenMode = slot;
+  game.app.saveRequested = 1;
+  if (choice == kWindowX2 || choice == kWindowX3)
+    game.settings.windowScale = game.settingsToKeep.windowScale = choice == kWindowX3 ? 3 : 2;
+  if (!window) {
+    const ScaleMode fill = choice == kFullFit ? ScaleMode::Fit : ScaleMode::Integer;
+    game.settings.scale = game.settingsToKeep.scale = fill;
+  }
+  game.settingsWriteRequested = 1;
+  platform.ChangeDisplay(window ? choice + 1 : 0,
+                         game.settings.scale == ScaleMode::Fit ? kScaleFit : kScaleInteger);
+}
+
+// One choice on or back, past a window the display has no room for.
+void StepDisplay(Game& game, Platform& platform, int step, bool wrap) {
+  int choice = DisplayOf(game);
+  for (int tries = 0; tries < kDisplayChoices; ++tries) {
+    choice += step;
+    if (wrap) choice = (choice + kDisplayChoices) % kDisplayChoices;
+    choice = std::clamp(choice, 0, kDisplayChoices - 1);
+    if (choice != kWindowX3 || platform.LargestWindowScale() >= 3) break;
+  }
+  if (choice != DisplayOf(game)) ChooseDisplay(game, platform, choice);
+}
+
 // Left and Right (the d-pad's too) step the hovered row back and on.
 void StepHoveredRowByKeys(Game& game, Platform& platform) {
   const int step = int(platform.IsKeyDown(Key::Right) == 1) - int(platform.IsKeyDown(Key::Left) == 1);
@@ -107,6 +157,8 @@ void StepHoveredRowByKeys(Game& game, Platform& platform) {
   const int row = game.input.curflag - 1;
   if (step != 0 && latch == 0 && row >= 0 && row < kSettingsRowCount)
     StepRow(game, platform, kSettingsRows[row], step, false);
+  if (step != 0 && latch == 0 && game.input.curflag == kDisplayId)
+    StepDisplay(game, platform, step, false);
   latch = step != 0 ? 1 : 0;
 }
 
@@ -133,18 +185,28 @@ void RunSettingsScreen(Game& game, Platform& platform) {
 
   MenuFrame frame;
   BeginMenuFrame(game, frame);
-  for (int i = 0; i < kSettingsRowCount; ++i) {
+  const int step = game.world.mouseX < kValueMiddle ? -1 : 1;
+  const bool wrap = step > 0;
+  const auto rowEntry = [&](int place, int id, const char* label) {
     MenuEntrySpec spec;
-    spec.rect = RowRect(i);
-    spec.id = i + 1;
+    spec.rect = RowRect(place);
+    spec.id = id;
     spec.hoverSound = SoundMenuHover;
     spec.hoverRule = HoverSoundRule::OnEveryChange;
     spec.clickSound = SoundConfirm;
-    spec.label = kSettingsRows[i].label;
-    if (!MenuEntry(game, platform, frame, spec).clicked) continue;
-    in.leftUsed = 1;
-    StepRow(game, platform, kSettingsRows[i], game.world.mouseX < kValueMiddle ? -1 : 1,
-            game.world.mouseX >= kValueMiddle);
+    spec.label = label;
+    const bool clicked = MenuEntry(game, platform, frame, spec).clicked;
+    if (clicked) in.leftUsed = 1;
+    return clicked;
+  };
+  for (int place = 0; place <= kSettingsRowCount; ++place) {
+    if (place == kDisplayPlace) {
+      if (rowEntry(place, kDisplayId, "画面 Display")) StepDisplay(game, platform, step, wrap);
+      continue;
+    }
+    const int i = place < kDisplayPlace ? place : place - 1;
+    if (rowEntry(place, i + 1, kSettingsRows[i].label))
+      StepRow(game, platform, kSettingsRows[i], step, wrap);
   }
   MenuEntrySpec controls;
   controls.rect = ControlsEntryRect();
@@ -180,9 +242,20 @@ void RunSettingsScreen(Game& game, Platform& platform) {
   const MenuRect firstAssist = RowRect(kFirstAssistRow);
   DrawLabel(platform, firstAssist.left, firstAssist.top - 16, 12, kMenuGreen,
             "補助 Assists (100% plays as written)");
+  {
+    const MenuRect r = RowRect(kDisplayPlace);
+    const bool on = in.curflag == kDisplayId;
+    const Color label = on ? kWhite : Rgb3(125, 125, 125);
+    const Color valueColor = on ? kWhite : kPaleGreen;
+    DrawLabel(platform, r.left + 2, r.top, 16, label, "画面");
+    DrawLabel(platform, r.left + 86, r.top + 4, 10, label, "Display");
+    DrawLabel(platform, kValueX, r.top, 16, valueColor, "<");
+    DrawLabel(platform, kValueX + 16, r.top + 3, 12, valueColor, kDisplayNames[DisplayOf(game)]);
+    DrawLabel(platform, kValueX + 76, r.top, 16, valueColor, ">");
+  }
   for (int i = 0; i < kSettingsRowCount; ++i) {
     const SettingsRow& row = kSettingsRows[i];
-    const MenuRect r = RowRect(i);
+    const MenuRect r = RowRect(PlaceOfRow(i));
     const bool on = in.curflag == i + 1;
     const Color label = on ? kWhite : Rgb3(125, 125, 125);
     DrawLabel(platform, r.left + 2, r.top, 16, label, row.ja);

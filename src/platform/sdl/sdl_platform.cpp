@@ -148,6 +148,8 @@ class SdlPlatform final : public BasePlatform {
   void SetWindowIcon(int handle, int srcX, int srcY, int w, int h) override;
   void ToggleFullScreen() override;
   int IsFullScreen() override { return fullScreen_ ? 1 : 0; }
+  void ChangeDisplay(int windowScale, int scaleMode) override;
+  int LargestWindowScale() override;
   int HasFocus() override { return focused_ ? 1 : 0; }
 
   int InitPlatform() override;
@@ -860,6 +862,41 @@ void SdlPlatform::ToggleFullScreen() {
     return;
   }
   fullScreen_ = !fullScreen_;
+}
+
+void SdlPlatform::ChangeDisplay(int windowScale, int scaleMode) {
+  scaleMode_ = scaleMode == kScaleFit ? kScaleFit : kScaleInteger;
+  wholeSurfaceStale_ = true;  // the bars around the picture change too
+  if (window_ == nullptr) return;
+  if (windowScale <= 0) {
+    if (!fullScreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+      fullScreen_ = true;
+    return;
+  }
+  windowed_ = true;
+  scaleX_ = scaleY_ = windowScale;
+  SizeWindowFor(std::max(0, SDL_GetWindowDisplayIndex(window_)));
+  if (fullScreen_) {
+    if (SDL_SetWindowFullscreen(window_, 0) != 0) return;
+    fullScreen_ = false;
+  }
+  SDL_SetWindowSize(window_, windowW_, windowH_);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+// A window fits when the display's room for windows (the desktop less its
+// panels) holds it whole, in the display's whole pixels.
+int SdlPlatform::LargestWindowScale() {
+  const int display = window_ != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+  SDL_Rect room;
+  if (SDL_GetDisplayUsableBounds(display, &room) != 0) return 2;
+  const float dpi = DisplayDpi(display);
+  int largest = 1;
+  for (int scale = 2; scale <= 3; ++scale) {
+    const int factor = WindowPixelFactor(scale, dpi);
+    if (kScreenWidth * factor <= room.w && kScreenHeight * factor <= room.h) largest = scale;
+  }
+  return largest;
 }
 
 void SdlPlatform::SetWindowIcon(int handle, int srcX, int srcY, int w, int h) {
