@@ -12,10 +12,10 @@ add_executable(gloamhold_page src/app/web_main.cpp ${GH_WEB_DIR}/web_platform.cp
 target_link_libraries(gloamhold_page PRIVATE gloamhold_core)
 set_target_properties(gloamhold_page PROPERTIES
   OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${GH_PAGE_DIR}
-  LINK_DEPENDS "${GH_WEB_DIR}/web_library.js;${GH_WEB_DIR}/web_pre.js;${GH_WEB_DIR}/shell.html")
+  LINK_DEPENDS "${GH_WEB_DIR}/web_library.js;${GH_WEB_DIR}/web_pre.js;${GH_WEB_DIR}/shell.html;${GH_WEB_DIR}/service_worker.js;${GH_WEB_DIR}/manifest.webmanifest;${CMAKE_SOURCE_DIR}/tools/web/stamp_page.mjs")
 target_link_options(gloamhold_page PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_free
-  -sMINIFY_HTML=0 -lidbfs.js
+  -sMINIFY_HTML=0
   "SHELL:--js-library ${GH_WEB_DIR}/web_library.js"
   "SHELL:--pre-js ${GH_WEB_DIR}/web_pre.js"
   "SHELL:--shell-file ${GH_WEB_DIR}/shell.html")
@@ -36,9 +36,20 @@ target_link_options(gloamhold_synth_worker PRIVATE
   "SHELL:--post-js ${GH_WEB_DIR}/synth_worker.js")
 add_dependencies(gloamhold_page gloamhold_synth_worker)
 
-# The page's icon is the desktop icon.
+# The page's icon is the desktop icon, and the installed page's icons are
+# the desktop icon's larger sizes. Last, the page learns its code's size and
+# the service worker the build's version.
+find_program(GH_NODE node REQUIRED)
+set(GH_PAGE_ICONS)
+foreach(size 48 64 128 256)
+  list(APPEND GH_PAGE_ICONS COMMAND ${CMAKE_COMMAND} -E copy_if_different
+       ${GH_ASSET_DIR}/icon-${size}.png ${GH_PAGE_DIR}/icon-${size}.png)
+endforeach()
 add_custom_command(TARGET gloamhold_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GH_ASSET_DIR}/icon-32.png ${GH_PAGE_DIR}/favicon.png)
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GH_ASSET_DIR}/icon-32.png ${GH_PAGE_DIR}/favicon.png
+  ${GH_PAGE_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GH_WEB_DIR}/manifest.webmanifest ${GH_PAGE_DIR}/manifest.webmanifest
+  COMMAND ${GH_NODE} ${CMAKE_SOURCE_DIR}/tools/web/stamp_page.mjs ${GH_PAGE_DIR} ${GH_WEB_DIR}/service_worker.js)
 
 # ---- the headless runner under node ----
 add_executable(gloamhold_node src/app/headless_main.cpp)
@@ -65,4 +76,5 @@ if(GH_BUILD_TESTS)
       "The native game, whose headless screenshots the page must match")
   add_test(NAME web_page
     COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/page_test.mjs ${GH_PAGE_DIR} ${GH_NATIVE_GAME})
+  add_test(NAME web_serve COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/serve_test.mjs ${GH_PAGE_DIR})
 endif()

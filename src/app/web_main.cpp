@@ -10,10 +10,25 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/state_file.h"
+#include "input/pad_input.h"
 #include "platform/web/web_platform.h"
 
 namespace gh {
 namespace {
+
+// What a player on a touch screen needs on the screen shown now: in a battle
+// the stick and buttons (the picture itself aims, and is the pointer for the
+// windows and the menus), the pause button to resume, and after a lost battle
+// the right button's way back to the base.
+unsigned TouchControlsOf(const Game& game) {
+  if (game.ui.scene == Paused) return kTouchPause;
+  if (game.ui.scene != Battle || game.overlays.controlsCardOpen) return 0;
+  const int result = game.world.battleResult;
+  if (result == kBattleFailing || result == kBattleFailed) return kTouchBack;
+  const unsigned windows = kTouchBag | kTouchStatus | (result == kBattlePlaying ? kTouchPause : 0);
+  if (PadModeOf(game) == PadMode::Windows) return windows;
+  return windows | kTouchStick | kTouchSlide;
+}
 
 bool RunOnePass(void* context) {
   PreparedRun& run = *static_cast<PreparedRun*>(context);
@@ -23,6 +38,7 @@ bool RunOnePass(void* context) {
   const bool writes = game.app.saveRequested == 1 || game.settingsWriteRequested == 1;
   const bool goesOn = platform.PumpMessages() == 0 && RunMainLoopPass(game, platform);
   if (writes) FlushPageStorage();
+  ShowTouchControls(goesOn ? TouchControlsOf(game) : 0);
   if (!goesOn) {
     platform.ShutdownPlatform();
     ShowPageMessage("Gloamhold has ended. Reload the page to play again.");

@@ -1,5 +1,7 @@
 // Serves the game's page from a folder on 127.0.0.1 only, compressed with
-// gzip for browsers that take it (the .wasm shrinks to a fraction).
+// gzip for browsers that take it (the .wasm shrinks to a fraction). Every
+// answer carries an ETag and Last-Modified, and a browser asking again for a
+// file it has is told "304 Not Modified" instead of getting it again.
 //
 //   node tools/web/serve.mjs DIR [PORT]     serves until stopped; prints the URL
 //
@@ -18,7 +20,24 @@ const kTypes = {
   '.png': 'image/png',
   '.wav': 'audio/wav',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
+
+// A file's tag: its size and its time of change, which a new build changes.
+function entityTag(info) {
+  return `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+}
+
+// Whether the browser's copy is the file as it stands (RFC 9110: If-None-Match
+// wins over If-Modified-Since).
+function stillFresh(request, tag, info) {
+  const match = request.headers['if-none-match'];
+  if (match !== undefined) {
+    return match.split(',').map((t) => t.trim().replace(/^W\//, '')).some((t) => t === tag || t === '*');
+  }
+  const since = Date.parse(request.headers['if-modified-since'] || '');
+  return !Number.isNaN(since) && Math.floor(info.mtimeMs / 1000) * 1000 <= since;
+}
 
 // Resolves to {server, url, port}. Nothing outside `dir` is ever served.
 export async function startServer(dir, port = 0) {
@@ -31,11 +50,20 @@ export async function startServer(dir, port = 0) {
       if (file !== root && !file.startsWith(root + sep)) throw new Error('outside');
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
       const info = await stat(file);
-      let body = await readFile(file);
+      const tag = entityTag(info);
       const headers = {
         'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        ETag: tag,
+        'Last-Modified': new Date(info.mtimeMs).toUTCString(),
+        Vary: 'Accept-Encoding',
       };
+      if (stillFresh(request, tag, info)) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
+      let body = await readFile(file);
       if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
         let cached = gzipped.get(file);
         if (!cached || cached.mtimeMs !== info.mtimeMs) {

@@ -35,7 +35,19 @@ constexpr DomKey kDomKeys[] = {
     {"Delete", 0xD3},
 };
 
+constexpr std::string_view kKeysTheGameReads[] = {
+    "KeyW", "KeyA",  "KeyS",   "KeyD",   "Space",          "KeyI",      "KeyT",
+    "ShiftLeft", "Escape", "F1", "F11",  "Enter",          "NumpadEnter", "AltLeft",
+    "AltRight",  "Minus",  "Equal", "NumpadSubtract", "NumpadAdd", "KeyM",
+};
+
 }  // namespace
+
+bool GameReadsDomCode(std::string_view code) {
+  for (std::string_view k : kKeysTheGameReads)
+    if (k == code) return true;
+  return false;
+}
 
 int DirectInputForDomCode(std::string_view code) {
   for (const DomKey& k : kDomKeys)

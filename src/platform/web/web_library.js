@@ -1,6 +1,7 @@
 // The page's side of the browser backend (web_platform.cpp): the canvas, the
-// page's events, Web Audio, the game controller, the storage folder and the
-// hooks a test or the page itself uses (window.gloamhold).
+// page's events, the touch controls, Web Audio, the game controller, the
+// storage folder and the hooks a test or the page itself uses
+// (window.gloamhold). The page's shell lays the picture out.
 mergeInto(LibraryManager.library, {
   $GH__deps: ['free'],
   $GH__postset: 'if (typeof window !== "undefined") window.gloamhold = GH.hooks();',
@@ -16,42 +17,173 @@ mergeInto(LibraryManager.library, {
     worker: null,
     nextBuffer: 1,
     channels: {},    // channel -> {id, loop, gain, source}
-    padName: '',
-    syncing: false,
-    syncAgain: false,
-    syncWaiters: [],
     stateSource: 0,
     stateContext: 0,
+    playerInput: false,  // a key, a click or a touch has come (sound may start)
+    musicFailed: false,
+    touch: {
+      seen: false,
+      controls: 0,       // what the screen shown has use for (TouchControl bits)
+      stick: null,       // {id, x0, y0, x, y}: the finger walking
+      pointer: null,     // the finger that is the pointer
+      held: {},          // finger -> the pad button it holds
+    },
 
-    // The largest whole-number magnification that fits (at least 1), with
-    // room for the lines under the picture unless the picture is full screen.
-    fit: function() {
-      var stage = document.getElementById('stage');
-      var full = document.fullscreenElement === stage;
-      var below = full ? 0 : (document.getElementById('below') || {offsetHeight: 0}).offsetHeight + 24;
-      var w = full ? screen.width : window.innerWidth;
-      var h = full ? screen.height : window.innerHeight - below;
-      var scale = Math.max(1, Math.floor(Math.min(w / 320, h / 240)));
-      GH.canvas.style.width = (320 * scale) + 'px';
-      GH.canvas.style.height = (240 * scale) + 'px';
+    notes: function() { return Module['ghNotes']; },
+
+    // A point on the page in back-buffer pixels.
+    gamePoint: function(clientX, clientY) {
+      var r = GH.canvas.getBoundingClientRect();
+      if (r.width <= 0 || r.height <= 0) return null;
+      return [Math.floor((clientX - r.left) * 320 / r.width), Math.floor((clientY - r.top) * 240 / r.height)];
     },
 
     pointer: function(e) {
-      var r = GH.canvas.getBoundingClientRect();
-      if (r.width <= 0 || r.height <= 0) return;
-      _gh_web_pointer(GH.backend, Math.floor((e.clientX - r.left) * 320 / r.width),
-                      Math.floor((e.clientY - r.top) * 240 / r.height));
+      var p = GH.gamePoint(e.clientX, e.clientY);
+      if (p) _gh_web_pointer(GH.backend, p[0], p[1]);
     },
 
     key: function(e, down) {
-      GH.unlockAudio();
-      if (down && e.repeat) { e.preventDefault(); return; }
+      if (down) GH.playerPressed();
+      // With Ctrl or Meta held a key is the browser's (Ctrl+R, Ctrl+−, Ctrl+F):
+      // the game never sees it pressed. A key let go always reaches it.
+      if (down && (e.ctrlKey || e.metaKey)) return;
       var sp = stackSave();
-      var used = _gh_web_key(GH.backend, allocateUTF8OnStack(e.code || ''), down ? 1 : 0);
+      var read = _gh_web_key(GH.backend, allocateUTF8OnStack(e.code || ''), down ? 1 : 0);
       stackRestore(sp);
       // The keys the game reads are the game's: Space does not scroll, F1
-      // opens no help, F11 and Alt+Enter are the game's own full screen.
-      if (used) e.preventDefault();
+      // opens no help, F11 is the game's own full screen. Every other key,
+      // and any with Alt held, keeps what the browser does with it.
+      if (read && !e.altKey) e.preventDefault();
+    },
+
+    playerPressed: function() {
+      GH.playerInput = true;
+      GH.unlockAudio();
+    },
+
+    // ---- touch: a stick under the left thumb, buttons, and the picture as the pointer ----
+    // The pad buttons the touch buttons stand for (the pad mapping's own).
+    kTouchButtons: {slide: 0, back: 1, status: 3, bag: 4, pause: 6},  // A, B, Y, Back, Start
+    kControlBits: {stick: 1, slide: 2, bag: 4, status: 8, pause: 16, back: 32},
+    kStickReach: 44,  // CSS pixels from the stick's middle to full tilt
+
+    touchLayer: function() { return document.getElementById('touch'); },
+
+    showTouchControls: function() {
+      var layer = GH.touchLayer();
+      if (!layer || !GH.touch.seen) return;
+      layer.hidden = false;
+      layer.querySelectorAll('[data-control]').forEach(function(el) {
+        var on = (GH.touch.controls & GH.kControlBits[el.dataset.control]) !== 0;
+        if (el.hidden === !on) return;
+        el.hidden = !on;
+        if (!on) GH.releaseControl(el);
+      });
+    },
+
+    // A control that goes away lets go of what a finger held on it.
+    releaseControl: function(el) {
+      var t = GH.touch;
+      if (el.dataset.control === 'stick' && t.stick) {
+        t.stick = null;
+        GH.drawStick();
+      }
+      for (var id in t.held) {
+        if (t.held[id].el === el) {
+          el.classList.remove('held');
+          delete t.held[id];
+        }
+      }
+      GH.sendTouchPad();
+    },
+
+    sendTouchPad: function() {
+      var t = GH.touch, x = 0, y = 0, buttons = 0;
+      if (t.stick) {
+        var dx = t.stick.x - t.stick.x0, dy = t.stick.y - t.stick.y0;
+        var length = Math.sqrt(dx * dx + dy * dy);
+        var reach = Math.max(length, GH.kStickReach);
+        x = Math.round(dx / reach * 1000);
+        y = Math.round(dy / reach * 1000);
+      }
+      for (var id in t.held) buttons |= 1 << t.held[id].button;
+      if (GH.backend) _gh_web_touch_pad(GH.backend, x, y, buttons);
+    },
+
+    drawStick: function() {
+      var base = document.getElementById('stick');
+      if (!base) return;
+      var s = GH.touch.stick;
+      var knob = base.firstElementChild;
+      base.classList.toggle('held', !!s);
+      if (!s) {
+        base.style.left = base.style.top = '';
+        knob.style.transform = '';
+        return;
+      }
+      base.style.left = (s.x0 - base.offsetWidth / 2) + 'px';
+      base.style.top = (s.y0 - base.offsetHeight / 2) + 'px';
+      var dx = s.x - s.x0, dy = s.y - s.y0;
+      var length = Math.sqrt(dx * dx + dy * dy), reach = Math.min(length, GH.kStickReach);
+      if (length > 0) { dx = dx / length * reach; dy = dy / length * reach; }
+      knob.style.transform = 'translate(' + dx + 'px, ' + dy + 'px)';
+    },
+
+    touchEvent: function(e, phase) {
+      var stage = document.getElementById('stage'), layer = GH.touchLayer();
+      var on = function(node) { return node && ((stage && stage.contains(node)) || (layer && layer.contains(node))); };
+      var t = GH.touch;
+      var mine = false;
+      for (var i = 0; i < e.changedTouches.length; ++i) {
+        var touch = e.changedTouches[i], id = touch.identifier;
+        if (phase === 0) {
+          if (!on(touch.target) || !GH.backend) continue;
+          mine = true;
+          GH.playerPressed();
+          if (!t.seen) {
+            t.seen = true;
+            document.body.classList.add('touch');
+            window.dispatchEvent(new Event('resize'));  // the picture takes the lines' room
+            GH.showTouchControls();
+          }
+          var button = touch.target.closest ? touch.target.closest('[data-button]') : null;
+          if (button && !button.hidden) {
+            t.held[id] = {button: GH.kTouchButtons[button.dataset.button], el: button};
+            button.classList.add('held');
+          } else if ((t.controls & GH.kControlBits.stick) && !t.stick &&
+                     touch.clientX < window.innerWidth / 2) {
+            t.stick = {id: id, x0: touch.clientX, y0: touch.clientY, x: touch.clientX, y: touch.clientY};
+            GH.drawStick();
+          } else if (t.pointer === null) {
+            var p = GH.gamePoint(touch.clientX, touch.clientY);
+            if (!p) continue;
+            t.pointer = id;
+            _gh_web_touch_pointer(GH.backend, p[0], p[1], 0);
+          }
+          continue;
+        }
+        if (t.stick && t.stick.id === id) {
+          mine = true;
+          if (phase === 1) { t.stick.x = touch.clientX; t.stick.y = touch.clientY; } else t.stick = null;
+          GH.drawStick();
+        } else if (t.pointer === id) {
+          mine = true;
+          var q = GH.gamePoint(touch.clientX, touch.clientY) || [0, 0];
+          if (GH.backend) _gh_web_touch_pointer(GH.backend, q[0], q[1], phase);
+          if (phase === 2) t.pointer = null;
+        } else if (id in t.held) {
+          mine = true;
+          if (phase === 2) {
+            t.held[id].el.classList.remove('held');
+            delete t.held[id];
+          }
+        }
+      }
+      if (!mine) return;
+      // No scrolling, no zoom, and no mouse events made up from the touch.
+      e.preventDefault();
+      GH.sendTouchPad();
     },
 
     // Sounds made on the player's machine come from a worker (synth.js), so
@@ -60,7 +192,16 @@ mergeInto(LibraryManager.library, {
       if (!GH.audio || sound in GH.made) return;
       GH.made[sound] = null;
       if (!GH.worker) {
-        GH.worker = new Worker(locateFile('synth.js'));
+        try {
+          GH.worker = new Worker(locateFile('synth.js'));
+        } catch (e) {
+          GH.musicLost(e.message);
+          return;
+        }
+        GH.worker.onerror = function(e) {
+          e.preventDefault();
+          GH.musicLost(e.message || 'synth.js did not load');
+        };
         GH.worker.onmessage = function(e) {
           var id = e.data.id;
           if (!GH.audio) return;  // the game has ended meanwhile
@@ -69,11 +210,21 @@ mergeInto(LibraryManager.library, {
             for (var b in GH.buffers)
               if (GH.buffers[b].made === id) GH.filled(Number(b), buffer);
           }, function() {
-            console.warn('gloamhold: sound ' + id + ' could not be made; it stays silent');
+            GH.musicLost('sound ' + id + ' came out unreadable');
           });
         };
       }
       GH.worker.postMessage({id: sound});
+    },
+
+    // Said once: the music is made on the player's machine, and this time it
+    // cannot be.
+    musicLost: function(why) {
+      console.warn('gloamhold: the music could not be made: ' + why);
+      if (GH.musicFailed) return;
+      GH.musicFailed = true;
+      GH.notes().say('music', '音楽を作れません The music could not be made (' + why +
+                     '): the game plays on without it. Reloading the page may bring it back.');
     },
 
     // A buffer's sound is there: the channels waiting for it start.
@@ -85,9 +236,16 @@ mergeInto(LibraryManager.library, {
         if (GH.channels[channel].id === id) GH.startChannel(channel);
     },
 
-    // Browsers start sound only after the player has pressed or clicked.
+    // Browsers start sound only after the player has pressed or clicked; a
+    // game controller's press does not count.
     unlockAudio: function() {
       if (GH.audio && GH.audio.state !== 'running') GH.audio.resume().catch(function() {});
+    },
+
+    // A player on a controller alone is told what lets the sound start.
+    padPressed: function() {
+      if (GH.playerInput || !GH.audio || GH.audio.state === 'running') return;
+      GH.notes().say('sound', '音を出すには キーを押すか タップしてください — press a key or tap for sound');
     },
 
     startChannel: function(channel) {
@@ -115,26 +273,6 @@ mergeInto(LibraryManager.library, {
       delete GH.channels[channel];
     },
 
-    // The data folder to the browser's storage; one write at a time, and one
-    // more when the folder changed again meanwhile.
-    flush: function() {
-      if (GH.syncing) { GH.syncAgain = true; return; }
-      GH.syncing = true;
-      var done = function(err) {
-        if (err) console.warn('gloamhold: the save could not be stored: ' + err);
-        if (GH.syncAgain) {
-          GH.syncAgain = false;
-          FS.syncfs(false, done);
-          return;
-        }
-        GH.syncing = false;
-        var waiters = GH.syncWaiters;
-        GH.syncWaiters = [];
-        waiters.forEach(function(w) { w(); });
-      };
-      FS.syncfs(false, done);
-    },
-
     // What the page (and a test of it) may ask of the game: window.gloamhold.
     hooks: function() {
       return {
@@ -149,16 +287,12 @@ mergeInto(LibraryManager.library, {
         frames: function() { return GH.frames || 0; },
         ended: function() { return !!GH.ended; },
         audioState: function() { return GH.audio ? GH.audio.state : 'none'; },
-        // Resolves once everything the game wrote is in the browser's storage.
-        stored: function() {
-          return new Promise(function(resolve) {
-            if (GH.syncing) GH.syncWaiters.push(resolve); else resolve();
-          });
-        },
+        // Resolves once no write to the browser's storage is under way.
+        stored: function() { return Module['ghStorage'].settled(); },
         // The player's own victory music, where the game looks for "Sor.wav".
         setVictoryMusic: function(bytes) {
           FS.writeFile('/data/Sor.wav', bytes);
-          GH.flush();
+          Module['ghStorage'].flush();
         },
       };
     },
@@ -168,7 +302,7 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('keyup', function(e) { GH.key(e, false); });
       document.addEventListener('mousemove', GH.pointer);
       GH.canvas.addEventListener('mousedown', function(e) {
-        GH.unlockAudio();
+        GH.playerPressed();
         GH.canvas.focus();
         GH.pointer(e);
         _gh_web_button(GH.backend, e.button, 1);
@@ -185,8 +319,11 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('visibilitychange', function() {
         _gh_web_focus(GH.backend, document.visibilityState === 'visible' ? 1 : 0);
       });
-      window.addEventListener('resize', GH.fit);
-      document.addEventListener('fullscreenchange', GH.fit);
+      var touchOptions = {passive: false};
+      document.addEventListener('touchstart', function(e) { GH.touchEvent(e, 0); }, touchOptions);
+      document.addEventListener('touchmove', function(e) { GH.touchEvent(e, 1); }, touchOptions);
+      document.addEventListener('touchend', function(e) { GH.touchEvent(e, 2); }, touchOptions);
+      document.addEventListener('touchcancel', function(e) { GH.touchEvent(e, 2); }, touchOptions);
       window.addEventListener('gamepadconnected', function(e) {
         console.log('gloamhold: game controller connected: ' + e.gamepad.id);
       });
@@ -210,9 +347,11 @@ mergeInto(LibraryManager.library, {
       GH.audio = new AudioContextClass();
       GH.master = GH.audio.createGain();
       GH.master.connect(GH.audio.destination);
+      GH.audio.addEventListener('statechange', function() {
+        if (GH.audio && GH.audio.state === 'running') GH.notes().say('sound', '');
+      });
     }
     GH.listen();
-    GH.fit();
     return 0;
   },
 
@@ -237,6 +376,8 @@ mergeInto(LibraryManager.library, {
     GH.context.putImageData(GH.image, 0, 0);
     if (!GH.shown) {
       GH.shown = true;
+      var loading = document.getElementById('loading');
+      if (loading) loading.hidden = true;
       performance.mark('gloamhold-first-frame');
     }
     GH.frames = (GH.frames || 0) + 1;
@@ -266,6 +407,7 @@ mergeInto(LibraryManager.library, {
         HEAP32[(pressed >> 2) + b] = pad.buttons[b].pressed ? 1 : 0;
       }
       GH.pad = pad;
+      for (var p = 0; p < n; ++p) if (pad.buttons[p].pressed) GH.padPressed();
       return n;
     }
     GH.pad = null;
@@ -358,13 +500,19 @@ mergeInto(LibraryManager.library, {
 
   // The data folder to the browser's storage; one write at a time, and one
   // more when the game wrote again meanwhile.
-  gh_page_storage_flush__deps: ['$GH'],
-  gh_page_storage_flush: function() { GH.flush(); },
+  gh_page_storage_flush: function() { Module['ghStorage'].flush(); },
 
+  gh_page_message__deps: ['$GH'],
   gh_page_message: function(text) {
-    var m = document.getElementById('message');
-    if (m) m.textContent = UTF8ToString(text);
+    GH.notes().say('game', UTF8ToString(text));
     GH.ended = true;
+  },
+
+  gh_page_controls__deps: ['$GH'],
+  gh_page_controls: function(controls) {
+    if (GH.touch.controls === controls) return;
+    GH.touch.controls = controls;
+    GH.showTouchControls();
   },
 
   gh_page_state_source__deps: ['$GH'],

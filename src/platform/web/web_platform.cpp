@@ -4,6 +4,7 @@
 #include "platform/web/web_platform.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <array>
@@ -42,6 +43,7 @@ void gh_audio_limit(double ceiling);
 void gh_page_storage_flush();
 void gh_page_message(const char* text);
 void gh_page_state_source(void* source, void* context);
+void gh_page_controls(unsigned controls);
 int gh_page_argument_count();
 int gh_page_argument(int index, char* out, int capacity);
 }
@@ -50,6 +52,7 @@ namespace gh {
 
 namespace {
 
+constexpr int kTouchBegins = 0, kTouchEnds = 2;  // the phases of a touch; 1 moves
 constexpr int kButtonCodes = 2;  // after the 256 key codes: the left and right buttons
 constexpr std::size_t kLeftCode = 256, kRightCode = 257;
 
@@ -147,7 +150,7 @@ class WebPlatform final : public BasePlatform {
     if (dik == 0) return false;
     if (down) latch_.Press(std::size_t(dik));
     else latch_.Release(std::size_t(dik));
-    return true;
+    return GameReadsDomCode(code);
   }
   void PointerEvent(int x, int y) {
     mouseX_ = x;
@@ -158,6 +161,28 @@ class WebPlatform final : public BasePlatform {
     if (code == 0) return;
     if (down) latch_.Press(code);
     else latch_.Release(code);
+  }
+  // A finger on the picture is the pointer, and its press lands a frame after
+  // it moved the pointer there: the menus then see the pointer on an entry
+  // before the press, as they do a mouse's or a pad's, so one tap activates
+  // an entry. A tap that ends before its press landed still presses once.
+  void TouchPointerEvent(int x, int y, int phase) {
+    if (phase != kTouchEnds) PointerEvent(x, y);
+    if (phase == kTouchBegins) touchPress_ = TouchPress::Landing;
+    if (phase != kTouchEnds) return;
+    if (touchPress_ == TouchPress::Landing) touchPress_ = TouchPress::LandingTapped;
+    else if (touchPress_ == TouchPress::Down) {
+      latch_.Release(kLeftCode);
+      touchPress_ = TouchPress::None;
+    }
+  }
+  // The touch controls as a pad of the standard layout: the stick as the
+  // left stick (-1000..1000 each way), the buttons as the pad's.
+  void TouchPadEvent(int stickX, int stickY, unsigned buttons) {
+    touchPad_.connected = true;
+    touchPad_.axes[kPadLeftX] = std::clamp(stickX, -1000, 1000) * kPadAxisMax / 1000;
+    touchPad_.axes[kPadLeftY] = std::clamp(stickY, -1000, 1000) * kPadAxisMax / 1000;
+    touchPad_.buttons = buttons;
   }
   void FocusEvent(bool focused) {
     pageFocused_ = focused;
@@ -208,8 +233,20 @@ class WebPlatform final : public BasePlatform {
       return;
     }
     down_ = latch_.Sample();
+    LandTouchPress();
     focused_ = pageFocused_;
     SamplePad();
+  }
+
+  void LandTouchPress() {
+    if (touchPress_ == TouchPress::Landing) {
+      latch_.Press(kLeftCode);
+      touchPress_ = TouchPress::Down;
+    } else if (touchPress_ == TouchPress::LandingTapped) {
+      latch_.Press(kLeftCode);
+      latch_.Release(kLeftCode);
+      touchPress_ = TouchPress::None;
+    }
   }
 
   void SamplePad() {
@@ -217,14 +254,27 @@ class WebPlatform final : public BasePlatform {
     std::array<double, kStandardButtons> values{};
     std::array<int, kStandardButtons> pressed{};
     const int buttons = gh_page_read_pad(axes.data(), values.data(), pressed.data(), kStandardButtons);
-    if (buttons < 0) {
-      padState_ = {};
-      return;
+    PadState pad;
+    if (buttons >= 0) {
+      std::array<bool, kStandardButtons> held{};
+      for (int b = 0; b < kStandardButtons; ++b) held[std::size_t(b)] = pressed[std::size_t(b)] != 0;
+      pad = PadFromStandardGamepad(axes.data(), kStandardAxes, values.data(), held.data(),
+                                   std::min(buttons, kStandardButtons));
     }
-    std::array<bool, kStandardButtons> held{};
-    for (int b = 0; b < kStandardButtons; ++b) held[std::size_t(b)] = pressed[std::size_t(b)] != 0;
-    padState_ = PadFromStandardGamepad(axes.data(), kStandardAxes, values.data(), held.data(),
-                                       std::min(buttons, kStandardButtons));
+    // A browser stops updating a pad for a page without the focus and keeps
+    // its last values: nothing it shows then is held.
+    if (!pageFocused_) pad = PadState{.connected = pad.connected};
+    padState_ = WithTouchPad(pad, touchPad_);
+  }
+
+  // Both together: the stick pushed further, and every button held on either.
+  static PadState WithTouchPad(PadState pad, const PadState& touch) {
+    if (!touch.connected) return pad;
+    const auto further = [](int a, int b) { return std::abs(b) > std::abs(a) ? b : a; };
+    pad.connected = true;
+    for (std::size_t a = 0; a < pad.axes.size(); ++a) pad.axes[a] = further(pad.axes[a], touch.axes[a]);
+    pad.buttons |= touch.buttons;
+    return pad;
   }
 
   bool replay_;
@@ -236,6 +286,9 @@ class WebPlatform final : public BasePlatform {
   KeyLatch<256 + kButtonCodes> latch_;
   std::bitset<256 + kButtonCodes> down_;
   int mouseX_ = 0, mouseY_ = 0;
+  enum class TouchPress { None, Landing, LandingTapped, Down };
+  TouchPress touchPress_ = TouchPress::None;
+  PadState touchPad_;
   PadState padState_;
   std::array<std::uint8_t, std::size_t(kScreenWidth) * kScreenHeight * 4> rgba_{};
 };
@@ -245,29 +298,18 @@ class WebPlatform final : public BasePlatform {
 struct FrameLoop {
   GameFrame frame = nullptr;
   void* context = nullptr;
-  double nextMs = 0;
+  FramePacer pacer;
 };
 
-constexpr double kFrameMs = 1000.0 / 60.0;
-// Animation frames come a little early or late; a frame this close to due
-// runs now rather than on the next animation frame.
-constexpr double kEarlyMs = 2.0;
-// After a stall (a hidden tab, a slow machine) the game does not rush to
-// catch up: at most this many frames run on one animation frame.
-constexpr int kMostFramesAtOnce = 3;
-
-void OnAnimationFrame(void* arg) {
+EM_BOOL OnAnimationFrame(double ms, void* arg) {
   FrameLoop& loop = *static_cast<FrameLoop*>(arg);
-  const double now = emscripten_get_now();
-  if (loop.nextMs == 0 || now > loop.nextMs + kMostFramesAtOnce * kFrameMs) loop.nextMs = now;
-  for (int n = 0; n < kMostFramesAtOnce && now + kEarlyMs >= loop.nextMs; ++n) {
-    loop.nextMs += kFrameMs;
+  for (int n = loop.pacer.FramesDue(ms); n > 0; --n) {
     if (!loop.frame(loop.context)) {
-      emscripten_cancel_main_loop();
       delete &loop;
-      return;
+      return EM_FALSE;
     }
   }
+  return EM_TRUE;
 }
 
 }  // namespace
@@ -287,9 +329,29 @@ std::vector<std::string> PageArguments() {
   return args;
 }
 
-void RunOnAnimationFrames(GameFrame frame, void* context) {
-  emscripten_set_main_loop_arg(OnAnimationFrame, new FrameLoop{frame, context, 0}, 0, 0);
+constexpr double kFrameMs = 1000.0 / 60.0;
+// Animation frames come a little early or late; a frame this close to due
+// runs now rather than on the next animation frame.
+constexpr double kEarlyMs = 2.0;
+// After a stall (a hidden tab, a slow machine) the game does not rush to
+// catch up: at most this many frames run on one animation frame.
+constexpr int kMostFramesAtOnce = 3;
+
+int FramePacer::FramesDue(double ms) {
+  if (nextMs_ < 0 || ms > nextMs_ + kMostFramesAtOnce * kFrameMs) nextMs_ = ms;
+  int due = 0;
+  while (due < kMostFramesAtOnce && ms + kEarlyMs >= nextMs_) {
+    nextMs_ += kFrameMs;
+    ++due;
+  }
+  return due;
 }
+
+void RunOnAnimationFrames(GameFrame frame, void* context) {
+  emscripten_request_animation_frame_loop(OnAnimationFrame, new FrameLoop{frame, context, {}});
+}
+
+void ShowTouchControls(unsigned controls) { gh_page_controls(controls); }
 
 void FlushPageStorage() { gh_page_storage_flush(); }
 
@@ -312,6 +374,12 @@ EMSCRIPTEN_KEEPALIVE void gh_web_pointer(void* backend, int x, int y) {
 }
 EMSCRIPTEN_KEEPALIVE void gh_web_button(void* backend, int button, int down) {
   static_cast<gh::WebPlatform*>(backend)->ButtonEvent(button, down != 0);
+}
+EMSCRIPTEN_KEEPALIVE void gh_web_touch_pointer(void* backend, int x, int y, int phase) {
+  static_cast<gh::WebPlatform*>(backend)->TouchPointerEvent(x, y, phase);
+}
+EMSCRIPTEN_KEEPALIVE void gh_web_touch_pad(void* backend, int stickX, int stickY, unsigned buttons) {
+  static_cast<gh::WebPlatform*>(backend)->TouchPadEvent(stickX, stickY, buttons);
 }
 EMSCRIPTEN_KEEPALIVE void gh_web_focus(void* backend, int focused) {
   static_cast<gh::WebPlatform*>(backend)->FocusEvent(focused != 0);

@@ -25,6 +25,32 @@ std::vector<std::string> PageArguments();
 using GameFrame = bool (*)(void* context);
 void RunOnAnimationFrames(GameFrame frame, void* context);
 
+// Game frames due by animation frames' timestamps: the browser stamps each
+// animation frame with the time its picture is shown, steady where the time
+// a callback happens to run is not, so a frame is neither skipped nor run
+// twice on a 60 Hz screen, one runs on every other frame of a 120 Hz one,
+// and two on each of a 30 Hz one.
+class FramePacer {
+ public:
+  // How many game frames to run on the animation frame stamped `ms`.
+  int FramesDue(double ms);
+
+ private:
+  double nextMs_ = -1;
+};
+
+// The touch controls the screen the game shows now has use for; the page
+// shows them once the player has touched it.
+enum TouchControl : unsigned {
+  kTouchStick = 1,    // walking
+  kTouchSlide = 2,
+  kTouchBag = 4,
+  kTouchStatus = 8,
+  kTouchPause = 16,
+  kTouchBack = 32,    // the right button: back to the base from a lost battle
+};
+void ShowTouchControls(unsigned controls);
+
 // Writes the data folder's changed files through to the browser's storage.
 void FlushPageStorage();
 
