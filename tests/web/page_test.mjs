@@ -1,139 +1,99 @@
 // The game's page in Debian's Chromium, played through real DOM events: the
 // title, START, the base, a battle, a bolt, walking, the bag and the status
-// window, focus loss, a save that survives a reload, and an input script fed
-// to the page's hook whose picture must match the native headless runner's
-// pixel for pixel. Every console error fails the run.
+// window, focus loss, a controller through the Gamepad API, the keys kept
+// from the browser and those left to it, a save that survives a reload, and
+// an input script fed to the page's hook whose picture must match the
+// native headless runner's pixel for pixel. Every console error fails the run.
 //
 //   node tests/web/page_test.mjs PAGE_DIR NATIVE_GAME
 //
 // puppeteer-core is found through NODE_PATH (scripts/web.sh installs it).
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { startServer } from '../../tools/web/serve.mjs';
-import { decodePng, launchBrowser } from './page_tools.mjs';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import {
+  ask, canvasPixels, checks, click, decodePng, expect, frames, intoBattle, kBattle, kTitle,
+  kPaused, openPage, startSession, state, tap, untilFrame, untilPage, untilState, waitFrames,
+} from './page_tools.mjs';
 
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
-
-const [pageDir, nativeGame] = process.argv.slice(2);
-if (!pageDir || !nativeGame) {
+const [pageDir, nativeArg] = process.argv.slice(2);
+if (!pageDir || !nativeArg) {
   console.error('usage: node tests/web/page_test.mjs PAGE_DIR NATIVE_GAME');
   process.exit(2);
 }
+const nativeGame = resolve(nativeArg);
 
-const kTitle = 0, kBattle = 2, kBase = 10, kMissionSelect = 11, kBriefing = 13, kPaused = 90;
+const session = await startSession(pageDir);
+const { work, errors } = session;
+const { check, finish } = checks();
 
-const work = mkdtempSync(join(tmpdir(), 'gloamhold-page-'));
-const { server, url } = await startServer(pageDir);
-const browser = await launchBrowser(puppeteer, join(work, 'profile'));
-const errors = [];
-const results = [];
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
+// A controller of the standard layout that the test holds, in place of the
+// browser's: window.testPad.plugged, .axes, .buttons[b] = {pressed, value}.
+function installTestPad(page) {
+  return page.evaluateOnNewDocument(() => {
+    const pad = { id: 'test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                  axes: [0, 0, 0, 0], timestamp: 0, plugged: false,
+                  buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+    window.testPad = pad;
+    navigator.getGamepads = () => (pad.plugged ? [pad] : []);
+  });
 }
 
-async function check(name, body) {
-  try {
-    await body();
-    results.push(true);
-    console.log(`ok    ${name}`);
-  } catch (e) {
-    results.push(false);
-    console.log(`FAIL  ${name}: ${e.message}`);
-  }
-}
+const bolts = (s) => s.sounds.filter(([, id]) => id === 108).length;
 
-// The test reads the page through a channel of its own: puppeteer's evaluate
-// counts as a press of the player's, which would let sound start before any
-// real key or click.
-const sessions = new WeakMap();
+// ---- an input script, frame for frame, against the native headless runner ----
+// (before anything is saved in the page's storage: the runner starts from no save)
+const kScript = `0 seed 1
+5 mouse 150 139
+10 tap left
+20 mouse 50 28
+25 tap left
+35 mouse 20 62
+40 tap left
+50 mouse 100 212
+55 tap left
+90 pad axis leftx 0.75
+110 pad axis leftx 0
+120 mouse 220 100
+130 tap left
+150 tap I
+160 tap T
+170 mouse 140 150
+240 shot scripted.png
+241 quit
+`;
 
-async function ask(page, expression, timeoutMs = 10000) {
-  const r = await sessions.get(page).send('Runtime.evaluate', {
-    expression, returnByValue: true, awaitPromise: true, userGesture: false, timeout: timeoutMs });
-  if (r.exceptionDetails) {
-    throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
-  }
-  return r.result.value;
-}
-
-// Resolves once the page has shown `target` frames, counted by the page itself.
-function untilFrame(page, target, timeoutMs = 10000) {
-  return ask(page, `new Promise((done) => {
-    const look = () => window.gloamhold && window.gloamhold.frames() >= ${target}
-        ? done(true) : requestAnimationFrame(look);
+await check('a script fed to the page draws what the native runner draws, pixel for pixel', async () => {
+  writeFileSync(join(work, 'scripted.txt'), kScript);
+  execFileSync(nativeGame, ['--headless', '--frames', '1000', '--script', 'scripted.txt',
+                            '--state', 'native.json'], { cwd: work, stdio: 'inherit' });
+  const native = decodePng(readFileSync(join(work, 'scripted.png')));
+  const p = await openPage(session, { options: { script: kScript } });
+  await ask(p, `new Promise((done) => {
+    const look = () => window.gloamhold.ended() ? done(true) : requestAnimationFrame(look);
     look();
-  })`, timeoutMs);
-}
-
-async function openPage(query = '', options = undefined) {
-  const page = await browser.newPage();
-  sessions.set(page, await page.createCDPSession());
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
-  page.on('pageerror', (e) => errors.push(`page: ${e.message}`));
-  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
-  page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()}: ${r.url()}`); });
-  await page.setViewport({ width: 1280, height: 800 });
-  if (options) await page.evaluateOnNewDocument((o) => { window.gloamholdOptions = o; }, options);
-  await page.goto(url + query);
-  await untilFrame(page, 3, 20000);
-  return page;
-}
-
-const state = (page) => ask(page, 'window.gloamhold.state()');
-const frames = (page) => ask(page, 'window.gloamhold.frames()');
-
-async function waitFrames(page, n) {
-  await untilFrame(page, (await frames(page)) + n);
-}
-
-async function untilState(page, what, test, timeoutMs = 10000) {
-  const end = Date.now() + timeoutMs;
-  let s;
-  while (Date.now() < end) {
-    s = await state(page);
-    if (test(s)) return s;
-    await waitFrames(page, 2);
+  })`, 30000);
+  const px = await canvasPixels(p);
+  let differing = 0, first = null;
+  for (let i = 0; i < 320 * 240; ++i) {
+    const same = px[i * 4] === native[i * 3] && px[i * 4 + 1] === native[i * 3 + 1] &&
+                 px[i * 4 + 2] === native[i * 3 + 2];
+    if (!same && ++differing && first === null) first = [i % 320, Math.floor(i / 320)];
   }
-  throw new Error(`${what}: not reached (scene ${s && s.scene})`);
-}
-
-// Where back-buffer pixel (x, y) is on the page.
-async function onPage(page, x, y) {
-  const r = await ask(page, `(() => {
-    const b = document.getElementById('canvas').getBoundingClientRect();
-    return { left: b.left, top: b.top, scale: b.width / 320 };
-  })()`);
-  return [r.left + (x + 0.5) * r.scale, r.top + (y + 0.5) * r.scale];
-}
-
-// The pointer rests on the spot for a few frames, as a player's would, then
-// the button goes down and up.
-async function click(page, x, y, button = 'left') {
-  await page.mouse.move(...(await onPage(page, x, y)));
-  await waitFrames(page, 3);
-  await page.mouse.down({ button });
-  await waitFrames(page, 2);
-  await page.mouse.up({ button });
-  await waitFrames(page, 2);
-}
-
-async function tap(page, code) {
-  await page.keyboard.press(code);
-  await waitFrames(page, 3);
-}
-
-async function canvasPixels(page) {
-  return ask(page, `Array.from(document.getElementById('canvas').getContext('2d')
-      .getImageData(0, 0, 320, 240).data)`);
-}
+  expect(differing === 0, `${differing} pixels differ, the first at (${first})`);
+  const pageState = await state(p);
+  const nativeState = JSON.parse(readFileSync(join(work, 'native.json'), 'utf8'));
+  // Where the victory music is looked for is each one's own data folder: on
+  // the page, where its file picker puts the player's WAV.
+  expect(pageState.victoryMusicFile === '/data/Sor.wav', `music from ${pageState.victoryMusicFile}`);
+  const differ = Object.keys(nativeState).filter((k) => k !== 'victoryMusicFile' &&
+      JSON.stringify(nativeState[k]) !== JSON.stringify(pageState[k]));
+  expect(differ.length === 0, `the states differ in ${differ.join(', ')}`);
+  await p.close();
+});
 
 // ---- a session played by hand ----
-const page = await openPage();
+const page = await openPage(session, { setup: installTestPad });
 
 await check('the title is shown on a canvas scaled by a whole number, sharp', async () => {
   const s = await state(page);
@@ -163,18 +123,8 @@ await check('sound waits for the first press, then runs', async () => {
   })`);
 });
 
-await check('START leads to the base', async () => {
-  await click(page, 150, 139);
-  await untilState(page, 'the base', (s) => s.scene === kBase);
-});
-
-await check('the mission list, a briefing and "Sally Go" lead to a battle', async () => {
-  await click(page, 50, 28);
-  await untilState(page, 'the mission list', (s) => s.scene === kMissionSelect);
-  await click(page, 20, 62);
-  await untilState(page, 'the briefing', (s) => s.scene === kBriefing);
-  await click(page, 100, 212);
-  await untilState(page, 'the battle', (s) => s.scene === kBattle && s.actorCount > 0);
+await check('START, the mission list, a briefing and "Sally Go" lead to a battle', async () => {
+  await intoBattle(page);
 });
 
 await check('D held walks her to the right', async () => {
@@ -187,9 +137,9 @@ await check('D held walks her to the right', async () => {
 });
 
 await check('a click fires a bolt', async () => {
-  const before = (await state(page)).sounds.filter(([, id]) => id === 108).length;
+  const before = bolts(await state(page));
   await click(page, 250, 120);
-  const s = await untilState(page, 'the bolt', (s) => s.sounds.filter(([, id]) => id === 108).length > before);
+  const s = await untilState(page, 'the bolt', (s) => bolts(s) > before);
   expect(s.skillBar[0].charges < s.skillBar[0].maxCharges || s.tt > 0, 'no charge spent');
 });
 
@@ -210,69 +160,133 @@ await check('I opens the bag and T the status window, and again closes them', as
   expect(s.bagWindows[0].bag === -1 && s.statusActor === -1, 'the windows stay open');
 });
 
-await check('losing the focus pauses the battle; Escape resumes it', async () => {
+await check('losing the focus pauses the battle and lets go of the keys held; Escape resumes it', async () => {
+  await page.keyboard.down('KeyD');
+  await waitFrames(page, 5);
+  // No key comes up while the page has not the keyboard: D stays down here.
   await ask(page, "window.dispatchEvent(new Event('blur'))");
   await untilState(page, 'the pause', (s) => s.scene === kPaused);
   await ask(page, "window.dispatchEvent(new Event('focus'))");
   await tap(page, 'Escape');
+  const resumed = await untilState(page, 'the battle again', (s) => s.scene === kBattle);
+  await waitFrames(page, 20);
+  const later = await state(page);
+  await page.keyboard.up('KeyD');
+  expect(later.actors[0].Lx === resumed.actors[0].Lx,
+         `she walks on by herself: Lx ${resumed.actors[0].Lx} -> ${later.actors[0].Lx}`);
+});
+
+await check('the right button closes the controls card, as a click of either does', async () => {
+  await tap(page, 'F1');
+  let s = await untilState(page, 'the card', (s) => s.controlsCard === 1);
+  await click(page, 160, 120, 'right');
+  s = await untilState(page, 'the card closed', (s) => s.controlsCard === 0);
   await untilState(page, 'the battle again', (s) => s.scene === kBattle);
+});
+
+await check('a controller plugged in: the left stick walks, the right stick aims', async () => {
+  await ask(page, 'window.testPad.plugged = true');
+  await waitFrames(page, 3);
+  const before = await state(page);
+  await ask(page, 'window.testPad.axes[0] = -1');  // left, back the way she came
+  await waitFrames(page, 30);
+  await ask(page, 'window.testPad.axes[0] = 0');
+  await waitFrames(page, 2);
+  const walked = await state(page);
+  expect(walked.actors[0].Lx < before.actors[0].Lx - 20, `Lx ${before.actors[0].Lx} -> ${walked.actors[0].Lx}`);
+  expect(Math.abs(walked.actors[0].Ly - before.actors[0].Ly) < 2, `Ly ${before.actors[0].Ly} -> ${walked.actors[0].Ly}`);
+  await ask(page, 'window.testPad.axes[3] = 1');  // the right stick down
+  await waitFrames(page, 3);
+  const aimed = await state(page);
+  await ask(page, 'window.testPad.axes[3] = 0');
+  const hy = aimed.actors[0].Ly - aimed.cameraY;
+  expect(aimed.mouseY > hy + 40, `pointer at y ${aimed.mouseY}, the heroine at ${hy}`);
+  expect(Math.abs(aimed.mouseX - (aimed.actors[0].Lx - aimed.cameraX + 8)) < 4,
+         `pointer at x ${aimed.mouseX}, the heroine at ${aimed.actors[0].Lx - aimed.cameraX}`);
+});
+
+await check("a controller's trigger held fires, and pulling the controller out lets go of it", async () => {
+  const before = bolts(await state(page));
+  await ask(page, 'window.testPad.buttons[7] = { pressed: true, touched: true, value: 1 }');
+  await untilState(page, 'the bolt', (s) => bolts(s) > before);
+  await ask(page, 'window.testPad.plugged = false');
+  // Losing the controller mid-battle pauses it.
+  await untilState(page, 'the pause', (s) => s.scene === kPaused);
+  await tap(page, 'Escape');
+  await untilState(page, 'the battle again', (s) => s.scene === kBattle);
+  await waitFrames(page, 10);
+  const resumed = bolts(await state(page));
+  await waitFrames(page, 60);
+  const later = bolts(await state(page));
+  await ask(page, 'window.testPad.buttons[7] = { pressed: false, touched: false, value: 0 }');
+  expect(later === resumed, `${later - resumed} bolts fired with no controller`);
 });
 await page.close();
 
-// ---- an input script, frame for frame, against the native headless runner ----
-// (before anything is saved in the page's storage: the runner starts from no save)
-const kScript = `0 seed 1
-5 mouse 150 139
-10 tap left
-20 mouse 50 28
-25 tap left
-35 mouse 20 62
-40 tap left
-50 mouse 100 212
-55 tap left
-90 pad axis leftx 0.75
-110 pad axis leftx 0
-120 mouse 220 100
-130 tap left
-150 tap I
-160 tap T
-170 mouse 140 150
-240 shot scripted.png
-241 quit
-`;
+// On a page of their own (the keys act on the game): the keys the game
+// reads are kept from the browser; the browser's own keys,
+// and any key with Ctrl, Alt or Meta held, are left to it.
+const keysPage = await openPage(session);
+const kKeys = [
+  { code: 'Space', kept: true }, { code: 'KeyW', kept: true }, { code: 'F1', kept: true },
+  { code: 'F11', kept: true }, { code: 'Escape', kept: true }, { code: 'Minus', kept: true },
+  { code: 'F5', kept: false }, { code: 'F12', kept: false }, { code: 'Tab', kept: false },
+  { code: 'Backspace', kept: false }, { code: 'KeyR', ctrlKey: true, kept: false },
+  { code: 'KeyF', ctrlKey: true, kept: false }, { code: 'KeyP', ctrlKey: true, kept: false },
+  { code: 'KeyL', ctrlKey: true, kept: false }, { code: 'Minus', ctrlKey: true, kept: false },
+  { code: 'Equal', ctrlKey: true, kept: false }, { code: 'KeyW', metaKey: true, kept: false },
+  { code: 'KeyD', altKey: true, kept: false },
+];
 
-await check('a script fed to the page draws what the native runner draws, pixel for pixel', async () => {
-  writeFileSync(join(work, 'scripted.txt'), kScript);
-  execFileSync(nativeGame, ['--headless', '--frames', '1000', '--script', 'scripted.txt',
-                            '--state', 'native.json'], { cwd: work, stdio: 'inherit' });
-  const native = decodePng(readFileSync(join(work, 'scripted.png')));
-  const p = await openPage('', { script: kScript });
-  await ask(p, `new Promise((done) => {
-    const look = () => window.gloamhold.ended() ? done(true) : requestAnimationFrame(look);
-    look();
-  })`, 30000);
-  const px = await canvasPixels(p);
-  let differing = 0, first = null;
-  for (let i = 0; i < 320 * 240; ++i) {
-    const same = px[i * 4] === native[i * 3] && px[i * 4 + 1] === native[i * 3 + 1] &&
-                 px[i * 4 + 2] === native[i * 3 + 2];
-    if (!same && ++differing && first === null) first = [i % 320, Math.floor(i / 320)];
+await check('only the keys the game reads are kept from the browser, never with Ctrl, Alt or Meta', async () => {
+  const wrong = await ask(keysPage, `(${JSON.stringify(kKeys)}).filter((k) => {
+    const { kept, ...init } = k;
+    const down = new KeyboardEvent('keydown', { ...init, key: k.code, bubbles: true, cancelable: true });
+    const prevented = !window.dispatchEvent(down);
+    window.dispatchEvent(new KeyboardEvent('keyup', { ...init, key: k.code, bubbles: true }));
+    return prevented !== kept;
+  }).map((k) => (k.ctrlKey ? 'Ctrl+' : k.metaKey ? 'Meta+' : k.altKey ? 'Alt+' : '') + k.code +
+                (k.kept ? ' left to the browser' : ' taken from the browser'))`);
+  expect(wrong.length === 0, wrong.join(', '));
+});
+
+await check("the browser's zoom keys leave the game's volume alone", async () => {
+  await waitFrames(keysPage, 3);
+  const before = (await state(keysPage)).volume;
+  for (const code of ['Minus', 'Minus', 'Equal']) {
+    await keysPage.keyboard.down('Control');
+    await keysPage.keyboard.press(code);
+    await keysPage.keyboard.up('Control');
+    await waitFrames(keysPage, 3);
   }
-  expect(differing === 0, `${differing} pixels differ, the first at (${first})`);
-  const pageState = await state(p);
-  const nativeState = JSON.parse(readFileSync(join(work, 'native.json'), 'utf8'));
-  // Where the victory music is looked for is each one's own data folder: on
-  // the page, where its file picker puts the player's WAV.
-  expect(pageState.victoryMusicFile === '/data/Sor.wav', `music from ${pageState.victoryMusicFile}`);
-  const differ = Object.keys(nativeState).filter((k) => k !== 'victoryMusicFile' &&
-      JSON.stringify(nativeState[k]) !== JSON.stringify(pageState[k]));
-  expect(differ.length === 0, `the states differ in ${differ.join(', ')}`);
+  const after = (await state(keysPage)).volume;
+  expect(after === before, `volume ${before} -> ${after}`);
+});
+
+await keysPage.close();
+
+await check('a key lets the sound start', async () => {
+  const p = await openPage(session);
+  expect(await ask(p, 'window.gloamhold.audioState()') === 'suspended', 'sound before any press');
+  await p.keyboard.press('KeyX');
+  await untilPage(p, "window.gloamhold.audioState() === 'running'");
+  await p.close();
+});
+
+await check('a controller alone is told to press a key or tap for sound', async () => {
+  const p = await openPage(session, { setup: installTestPad });
+  await ask(p, 'window.testPad.plugged = true; window.testPad.buttons[0] = { pressed: true, touched: true, value: 1 }');
+  await untilPage(p, "/press a key or tap for sound/.test(document.getElementById('message').textContent)");
+  await ask(p, 'window.testPad.buttons[0] = { pressed: false, touched: false, value: 0 }');
+  await p.keyboard.press('KeyX');
+  await untilPage(p, "window.gloamhold.audioState() === 'running'");
+  await untilPage(p, "!/press a key/.test(document.getElementById('message').textContent)");
   await p.close();
 });
 
 // ---- the save record in the browser's storage ----
 await check('a save survives a reload', async () => {
-  const p = await openPage();
+  const p = await openPage(session);
   await click(p, 150, 172);            // OPTION
   await click(p, 60, 135);             // x1 (Window)
   await click(p, 258, 52);             // close: the choice is saved
@@ -290,9 +304,5 @@ await check('the page logged no error', async () => {
   expect(errors.length === 0, errors.join('; '));
 });
 
-await browser.close();
-server.close();
-rmSync(work, { recursive: true, force: true });
-const passed = results.filter(Boolean).length;
-console.log(`${passed} passed, ${results.length - passed} failed`);
-process.exit(results.length === passed ? 0 : 1);
+await session.close();
+process.exit(finish());

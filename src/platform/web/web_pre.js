@@ -23,7 +23,7 @@ Module['ghNotes'] = {
 
 Module['ghStorage'] = (function() {
   var kDatabase = '/data', kVersion = 21, kStore = 'FILE_DATA';  // as the saves were kept before
-  var kLock = 'gloamhold-saves';
+  var kLock = 'gloamhold-saves', kLockWaitMs = 1500;
   var kRetryMs = [1000, 3000, 10000, 30000];
   var notes = Module['ghNotes'];
   var storage = {
@@ -155,14 +155,19 @@ Module['ghStorage'] = (function() {
   };
 
   // Resolves true when this tab may keep the saves: it holds the lock on
-  // them (for as long as it lives), or the browser has no locks to take.
+  // them (for as long as it lives), or the browser has no locks to take. A
+  // page being reloaded lets go of the lock a moment after its successor
+  // asks, so the lock is waited for a little while before the tab gives up.
   function takeLock() {
     if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
+    var wait = typeof AbortSignal !== 'undefined' && AbortSignal.timeout
+                   ? {signal: AbortSignal.timeout(kLockWaitMs)} : {ifAvailable: true};
     return new Promise(function(resolve) {
-      navigator.locks.request(kLock, {ifAvailable: true}, function(lock) {
+      navigator.locks.request(kLock, wait, function(lock) {
         resolve(!!lock);
         if (lock) return new Promise(function() {});  // held while the page lives
       }).catch(function(e) {
+        if (e && (e.name === 'TimeoutError' || e.name === 'AbortError')) return resolve(false);
         console.warn('gloamhold: the save lock could not be taken: ' + describe(e));
         resolve(true);
       });
