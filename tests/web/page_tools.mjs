@@ -111,12 +111,13 @@ export function untilPage(page, condition, timeoutMs = 10000) {
   })`, timeoutMs);
 }
 
-// A page of the session. `setup(page)` runs before it loads (viewport,
-// emulation, scripts of the test's own); `options` is window.gloamholdOptions.
-// Unless `quiet`, its errors count as the session's.
-export async function openPage(session, { query = '', options, setup, url = session.url,
+// A page of the session, in `context` when given (a browser context of its
+// own: storage and locks of its own). `setup(page)` runs before it loads
+// (viewport, emulation, scripts of the test's own); `options` is
+// window.gloamholdOptions. Unless `quiet`, its errors count as the session's.
+export async function openPage(session, { query = '', options, setup, url = session.url, context,
                                           quiet = false, waitForGame = true } = {}) {
-  const page = await session.browser.newPage();
+  const page = await (context || session.browser).newPage();
   channels.set(page, await page.createCDPSession());
   if (!quiet) {
     const errors = session.errors;

@@ -38,7 +38,9 @@ Module['ghStorage'] = (function() {
 
   function describe(err) {
     if (!err) return 'no reason given';
-    return (err.name && err.name !== 'Error' ? err.name + ': ' : '') + (err.message || String(err));
+    var name = err.name && err.name !== 'Error' ? err.name : '';
+    var text = err.message || String(err);
+    return name && text !== name ? name + ': ' + text : name || text;
   }
 
   function cannotKeep(why) {
@@ -90,39 +92,52 @@ Module['ghStorage'] = (function() {
     settle();
   }
 
+  // Each file changed is stored by a transaction of its own, so one too
+  // large for the space left (the player's victory music) keeps no save
+  // record from being stored.
   function write() {
     var now = folder();
-    var changed = Object.keys(now.files).filter(function(p) { return !same(now.files[p], storage.stored[p]); });
-    var removed = Object.keys(storage.stored).filter(function(p) { return !(p in now.files); });
-    if (changed.length === 0 && removed.length === 0) return done();
+    var jobs = Object.keys(now.files).filter(function(p) { return !same(now.files[p], storage.stored[p]); })
+        .map(function(p) { return {path: p, bytes: now.files[p]}; })
+        .concat(Object.keys(storage.stored).filter(function(p) { return !(p in now.files); })
+        .map(function(p) { return {path: p, bytes: null}; }));
+    var firstError = null;
+    (function next(i) {
+      if (i === jobs.length) return firstError ? failed(firstError) : done();
+      store(jobs[i], now.dirs, function(err) {
+        firstError = firstError || err;
+        next(i + 1);
+      });
+    })(0);
+  }
+
+  function store(job, dirs, then) {
     var ended = false;
+    var end = function(err) {
+      if (ended) return;
+      ended = true;
+      if (!err) {
+        if (job.bytes) storage.stored[job.path] = job.bytes; else delete storage.stored[job.path];
+      }
+      then(err);
+    };
     var tx;
     try {
       tx = storage.db.transaction([kStore], 'readwrite');
-      var store = tx.objectStore(kStore);
+      var files = tx.objectStore(kStore);
       var when = new Date();
-      now.dirs.forEach(function(d) { store.put({timestamp: when, mode: 16877}, d); });
-      changed.forEach(function(p) {
-        store.put({timestamp: when, mode: 33206, contents: now.files[p]}, p);
+      dirs.forEach(function(d) {
+        if (job.path.indexOf(d + '/') === 0) files.put({timestamp: when, mode: 16877}, d);
       });
-      removed.forEach(function(p) { store.delete(p); });
+      if (job.bytes) files.put({timestamp: when, mode: 33206, contents: job.bytes}, job.path);
+      else files.delete(job.path);
     } catch (e) {
-      return failed(e);
+      return end(e);
     }
     // A write that fails reports its error and then aborts; one over the
     // quota only aborts. Either way the transaction ends in abort.
-    tx.onabort = function() {
-      if (ended) return;
-      ended = true;
-      failed(tx.error || new Error('the write was aborted'));
-    };
-    tx.oncomplete = function() {
-      if (ended) return;
-      ended = true;
-      changed.forEach(function(p) { storage.stored[p] = now.files[p]; });
-      removed.forEach(function(p) { delete storage.stored[p]; });
-      done();
-    };
+    tx.onabort = function() { end(tx.error || new Error('the write was aborted')); };
+    tx.oncomplete = function() { end(null); };
   }
 
   function done() {
