@@ -41,14 +41,14 @@ await check('the loading indicator counts up to 100 % and goes with the first pi
       new MutationObserver(() => {
         const percent = document.getElementById('percent');
         const canvas = document.getElementById('canvas');
-        if (!percent || !canvas.style.width) return;  // the page's script has not run yet
+        if (!percent || !canvas.style.transform) return;  // the page's script has not run yet
         const last = window.seen[window.seen.length - 1];
         if (last && last.percent === percent.textContent) return;
-        window.seen.push({ percent: percent.textContent, width: canvas.style.width });
+        window.seen.push({ percent: percent.textContent, width: canvas.getBoundingClientRect().width });
       }).observe(document, { subtree: true, childList: true, characterData: true });
     }),
   });
-  const look = await ask(page, `({ seen: window.seen, width: document.getElementById('canvas').style.width,
+  const look = await ask(page, `({ seen: window.seen, width: document.getElementById('canvas').getBoundingClientRect().width,
                                    hidden: document.getElementById('loading').hidden })`);
   const counts = look.seen.map((s) => Number(s.percent));
   expect(counts.some((c) => c > 0 && c < 100), `counted ${counts.join(', ')}`);
@@ -158,11 +158,11 @@ for (const display of kDisplays) {
             waiting.splice(0).forEach((callback) => callback(ms));
           }
         };
-        window.animationFrameWaiting = () => waiting.length > 0;
       }),
     });
+    // The game waits for its first animation frame once it can tell its state.
     await ask(page, `new Promise((done) => {
-      const look = () => window.animationFrameWaiting() ? done(true) : setTimeout(look, 10);
+      const look = () => window.gloamhold && window.gloamhold.state() ? done(true) : setTimeout(look, 10);
       look();
     })`, 20000);
     const before = await frames(page);

@@ -196,10 +196,10 @@ export async function intoBattle(page) {
   return untilState(page, 'the battle', (s) => s.scene === kBattle && s.actorCount > 0);
 }
 
-// The RGB bytes of an 8-bit RGB PNG whose rows are not filtered (what the
-// game's screenshots are).
-export function decodePng(png) {
-  let pos = 8, width = 0, height = 0;
+// An 8-bit RGB or RGBA PNG (the game's screenshots, the browser's):
+// {width, height, channels, data}, its pixels row by row.
+export function readPng(png) {
+  let pos = 8, width = 0, height = 0, channels = 3;
   const data = [];
   while (pos < png.length) {
     const length = png.readUInt32BE(pos);
@@ -208,18 +208,36 @@ export function decodePng(png) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 2) throw new Error('not an 8-bit RGB PNG');
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) {
+        throw new Error('not an 8-bit RGB or RGBA PNG without interlacing');
+      }
+      channels = body[9] === 6 ? 4 : 3;
     } else if (type === 'IDAT') {
       data.push(body);
     }
     pos += 12 + length;
   }
   const rows = inflateSync(Buffer.concat(data));
-  const rgb = Buffer.alloc(width * height * 3);
+  const stride = width * channels;
+  const out = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
-    const at = y * (width * 3 + 1);
-    if (rows[at] !== 0) throw new Error(`row ${y} is filtered`);
-    rows.copy(rgb, y * width * 3, at + 1, at + 1 + width * 3);
+    const filter = rows[y * (stride + 1)];
+    const at = y * (stride + 1) + 1;
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? out[y * stride + x - channels] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      out[y * stride + x] = (rows[at + x] + predicted) & 255;
+    }
   }
-  return rgb;
+  return { width, height, channels, data: out };
+}
+
+// The RGB bytes of an 8-bit RGB PNG (what the game's screenshots are).
+export function decodePng(png) {
+  const image = readPng(png);
+  if (image.channels !== 3) throw new Error('not an RGB PNG');
+  return image.data;
 }

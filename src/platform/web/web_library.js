@@ -141,12 +141,6 @@ mergeInto(LibraryManager.library, {
           if (!on(touch.target) || !GH.backend) continue;
           mine = true;
           GH.playerPressed();
-          if (!t.seen) {
-            t.seen = true;
-            document.body.classList.add('touch');
-            window.dispatchEvent(new Event('resize'));  // the picture takes the lines' room
-            GH.showTouchControls();
-          }
           var button = touch.target.closest ? touch.target.closest('[data-button]') : null;
           if (button && !button.hidden) {
             t.held[id] = {button: GH.kTouchButtons[button.dataset.button], el: button};
@@ -184,6 +178,16 @@ mergeInto(LibraryManager.library, {
       // No scrolling, no zoom, and no mouse events made up from the touch.
       e.preventDefault();
       GH.sendTouchPad();
+      if (!t.seen) {
+        // Only after the touch has found its place on the picture: the
+        // picture takes the room of the keyboard's lines.
+        t.seen = true;
+        if (!document.body.classList.contains('touch')) {
+          document.body.classList.add('touch');
+          window.dispatchEvent(new Event('resize'));
+        }
+        GH.showTouchControls();
+      }
     },
 
     // Sounds made on the player's machine come from a worker (synth.js), so
