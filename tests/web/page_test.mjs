@@ -267,6 +267,10 @@ await keysPage.close();
 
 await check('a key lets the sound start', async () => {
   const p = await openPage(session);
+  // The title music is made and playing (silent) first: a sound started
+  // after a press would let the sound start by itself.
+  await untilPage(p, 'window.gloamhold.madeSounds() === 2', 20000);
+  await waitFrames(p, 10);
   expect(await ask(p, 'window.gloamhold.audioState()') === 'suspended', 'sound before any press');
   await p.keyboard.press('KeyX');
   await untilPage(p, "window.gloamhold.audioState() === 'running'");

@@ -291,6 +291,10 @@ mergeInto(LibraryManager.library, {
         frames: function() { return GH.frames || 0; },
         ended: function() { return !!GH.ended; },
         audioState: function() { return GH.audio ? GH.audio.state : 'none'; },
+        // How many of the sounds made on the player's machine are there.
+        madeSounds: function() {
+          return Object.keys(GH.made).filter(function(id) { return GH.made[id]; }).length;
+        },
         // Resolves once no write to the browser's storage is under way.
         stored: function() { return Module['ghStorage'].settled(); },
         // The player's own victory music, where the game looks for "Sor.wav".
