@@ -6,7 +6,10 @@
 #   bash scripts/web.sh           build, then serve; prints the URL to open
 #   bash scripts/web.sh build     build only (build/web/page)
 #   bash scripts/web.sh test      build, then the web tests: the golden replays
-#                                 under node, the page in Chromium
+#                                 under node, the page in Chromium (against the
+#                                 native game, built first: GH_NATIVE_GAME, or
+#                                 build/tests, release or debug as configured,
+#                                 else a new build/release)
 #   bash scripts/web.sh bench     first picture, frame rate and transfer size
 #                                 in headless Chromium, and screenshots to look at
 #
@@ -57,8 +60,36 @@ build() {
   # clang through the wrapper), the tools built for this machine as usual.
   source "$root/scripts/compiler-cache.sh"
   if [ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then export EM_COMPILER_WRAPPER=ccache; fi
-  cmake -S "$root" --preset web -DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER= >/dev/null
+  cmake -S "$root" --preset web -DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER= "$@" >/dev/null
   cmake --build "$root/build/web" -j2
+}
+
+# The native game whose headless pictures the page must match, brought up to
+# date: the one GH_NATIVE_GAME names, or the first configured build tree's,
+# or one built for the purpose (build/release).
+native_game() {
+  if [ -n "${GH_NATIVE_GAME:-}" ]; then
+    echo "$GH_NATIVE_GAME"
+    return
+  fi
+  local tree
+  for tree in tests release debug; do
+    if [ -f "$root/build/$tree/CMakeCache.txt" ]; then
+      cmake --build "$root/build/$tree" --target gloamhold -j"$(jobs)" >/dev/null
+      echo "$root/build/$tree/gloamhold"
+      return
+    fi
+  done
+  (source "$root/scripts/compiler-cache.sh" && cmake -S "$root" --preset release >/dev/null &&
+   cmake --build "$root/build/release" --target gloamhold -j"$(jobs)" >/dev/null)
+  echo "$root/build/release/gloamhold"
+}
+
+# At most 8 compilers at once, fewer on a smaller machine.
+jobs() {
+  local n
+  n="$(nproc)"
+  echo $((n < 8 ? n : 8))
 }
 
 case "${1:-serve}" in
@@ -74,7 +105,8 @@ case "${1:-serve}" in
   test)
     install_packages
     install_puppeteer
-    build
+    native="$(native_game)"
+    build "-DGH_NATIVE_GAME=$native"
     export NODE_PATH="$cache/npm/node_modules:/usr/share/nodejs"
     cd "$root/build/web"
     ctest --output-on-failure --timeout 600
@@ -87,7 +119,7 @@ case "${1:-serve}" in
       "$root/build/web/bench"
     ;;
   *)
-    sed -n '2,14p' "$0" >&2
+    sed -n '2,18p' "$0" >&2
     exit 2
     ;;
 esac

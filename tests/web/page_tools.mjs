@@ -2,17 +2,33 @@
 // tests run it, a session of pages on the game's server, the page read and
 // played through its hook and real DOM events, and the native runner's
 // screenshots read back.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { delimiter, join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { startServer } from '../../tools/web/serve.mjs';
 
 const require = createRequire(import.meta.url);
 
-// Chromium on PATH, or the one GH_CHROMIUM names.
-export const kChromium = process.env.GH_CHROMIUM || '/usr/bin/chromium';
+// The Chromium GH_CHROMIUM names, or the first on PATH.
+export const kChromium = process.env.GH_CHROMIUM || findOnPath(['chromium', 'chromium-browser']) ||
+  '/usr/bin/chromium';
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of names) {
+      const file = join(dir, name);
+      try {
+        accessSync(file, constants.X_OK);
+        return file;
+      } catch {
+        // not here
+      }
+    }
+  }
+  return null;
+}
 
 export const kTitle = 0, kBattle = 2, kBase = 10, kMissionSelect = 11, kBriefing = 13,
   kPaused = 90;

@@ -89,7 +89,7 @@ export async function startServer(dir, port = 0) {
   return { server, port: actual, url: `http://127.0.0.1:${actual}/` };
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [dir, port] = process.argv.slice(2);
   if (!dir) {
     console.error('usage: node tools/web/serve.mjs DIR [PORT]');
