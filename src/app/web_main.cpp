@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/state_file.h"
+#include "battle/battle_result.h"
 #include "input/pad_input.h"
 #include "platform/web/web_platform.h"
 

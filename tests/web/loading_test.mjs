@@ -22,7 +22,7 @@ if (!pageDir) {
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
 const session = await startSession(pageDir);
-const { check, finish } = checks();
+const { check, finish } = checks(session);
 
 // A copy of the page, changed by `change(dir)`, served on a server (an
 // origin) of its own.

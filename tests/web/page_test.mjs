@@ -25,7 +25,7 @@ const nativeGame = resolve(nativeArg);
 
 const session = await startSession(pageDir);
 const { work, errors } = session;
-const { check, finish } = checks();
+const { check, finish } = checks(session);
 
 // A controller of the standard layout that the test holds, in place of the
 // browser's: window.testPad.plugged, .axes, .buttons[b] = {pressed, value}.

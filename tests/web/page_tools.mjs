@@ -49,11 +49,14 @@ export function launchBrowser(puppeteer, profileDir, extraArgs = []) {
   });
 }
 
-// A run of named checks; each failure is told and the run goes on.
-export function checks() {
+// A run of named checks; each failure is told and the run goes on. The
+// pages a check opens in `session` and leaves open (as a failing one does)
+// are closed after it, so none keeps the saves' lock from the next.
+export function checks(session) {
   const results = [];
   return {
     async check(name, body) {
+      const before = new Set(session.pages);
       try {
         await body();
         results.push(true);
@@ -61,6 +64,10 @@ export function checks() {
       } catch (e) {
         results.push(false);
         console.log(`FAIL  ${name}: ${e.message}`);
+      } finally {
+        for (const page of session.pages) {
+          if (!before.has(page) && !page.isClosed()) await page.close().catch(() => {});
+        }
       }
     },
     finish() {
@@ -84,7 +91,7 @@ export async function startSession(pageDir, { serve = pageDir } = {}) {
   const { server, url } = await startServer(serve);
   const browser = await launchBrowser(puppeteer, join(work, 'profile'));
   const session = {
-    work, server, url, browser, errors: [],
+    work, server, url, browser, errors: [], pages: [],
     async close() {
       await browser.close();
       server.closeAllConnections?.();
@@ -134,6 +141,7 @@ export function untilPage(page, condition, timeoutMs = 10000) {
 export async function openPage(session, { query = '', options, setup, url = session.url, context,
                                           quiet = false, waitForGame = true } = {}) {
   const page = await (context || session.browser).newPage();
+  session.pages.push(page);
   channels.set(page, await page.createCDPSession());
   if (!quiet) {
     const errors = session.errors;

@@ -16,7 +16,7 @@ if (!pageDir) {
 }
 
 const session = await startSession(pageDir);
-const { check, finish } = checks();
+const { check, finish } = checks(session);
 
 // The options window's x1 (OptionSlots[0] 2), saved as the window closes.
 async function chooseX1(page) {

@@ -18,7 +18,7 @@ if (!pageDir) {
 }
 
 const session = await startSession(pageDir);
-const { check, finish } = checks();
+const { check, finish } = checks(session);
 const kPortrait = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const kLandscape = { ...kPortrait, width: 915, height: 412 };
 const kNineMillimetres = 9 / 25.4 * 96;  // in CSS pixels

@@ -39,6 +39,7 @@ constexpr std::string_view kKeysTheGameReads[] = {
     "KeyW", "KeyA",  "KeyS",   "KeyD",   "Space",          "KeyI",      "KeyT",
     "ShiftLeft", "Escape", "F1", "F11",  "Enter",          "NumpadEnter", "AltLeft",
     "AltRight",  "Minus",  "Equal", "NumpadSubtract", "NumpadAdd", "KeyM",
+    "ArrowUp",   "ArrowDown", "ArrowLeft", "ArrowRight",
 };
 
 }  // namespace

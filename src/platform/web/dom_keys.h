@@ -12,7 +12,7 @@ namespace gh {
 int DirectInputForDomCode(std::string_view code);
 
 // Whether the game acts on the key at DOM code `code` (walking, the slide,
-// the windows, pause, the controls card, volume, full screen): only those
+// the windows, pause, the menus, the controls card, volume, full screen): only those
 // are kept from the browser, whose own keys (F5, Tab, Backspace) stay its own.
 bool GameReadsDomCode(std::string_view code);
 
