@@ -14,6 +14,7 @@
 Module['ghNotes'] = {
   lines: {},
   say: function(subject, text) {
+    if ((this.lines[subject] || '') === (text || '')) return;
     if (text) this.lines[subject] = text; else delete this.lines[subject];
     var shown = Object.keys(this.lines).map(function(k) { return this.lines[k]; }, this);
     var m = document.getElementById('message');
