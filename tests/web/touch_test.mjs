@@ -1,6 +1,7 @@
 // The page on a phone and on screens of any pixel ratio: touch alone plays
 // the game (one tap on a menu entry, the stick under the left thumb, a
-// finger on the right half aiming and firing, the buttons), the controls
+// finger on the right half aiming and firing, the buttons, a window dragged
+// by a finger), the controls
 // are large enough for thumbs and only there once a touch was seen, the
 // picture fills the screen both ways up, and every game pixel is a whole
 // square of device pixels at 125 %, 150 % and a phone's 2.625.
@@ -161,6 +162,24 @@ await check('the buttons: the bag and the status window open and close, pause pa
   await untilState(page, 'the pause', (s) => s.scene === kPaused);
   await pressButton(page, 'pause');
   s = await untilState(page, 'the battle again', (s) => s.scene === kBattle);
+});
+
+await check("a bag window is dragged by a finger on its title", async () => {
+  await pressButton(page, 'bag');
+  const w = (await untilState(page, 'the bag window', (s) => s.bagWindows[0].bag !== -1)).bagWindows[0];
+  const [x0, y0] = await onPage(page, w.x + 30, w.y + 4);
+  const [x1, y1] = await onPage(page, w.x + 10, w.y + 40);
+  await touchDown(page, x0, y0);
+  await waitFrames(page, 3);
+  for (let i = 1; i <= 5; ++i) {
+    await touchMove(page, x0 + (x1 - x0) * i / 5, y0 + (y1 - y0) * i / 5);
+    await waitFrames(page, 2);
+  }
+  await touchUp(page);
+  await waitFrames(page, 3);
+  const moved = (await state(page)).bagWindows[0];
+  await pressButton(page, 'bag');
+  expect(moved.x === w.x - 20 && moved.y === w.y + 36, `the window went (${w.x}, ${w.y}) -> (${moved.x}, ${moved.y})`);
 });
 
 await check('the slide button slides her', async () => {
