@@ -40,6 +40,7 @@ bool RunOnePass(void* context) {
   const bool goesOn = platform.PumpMessages() == 0 && RunMainLoopPass(game, platform);
   if (writes) FlushPageStorage();
   ShowTouchControls(goesOn ? TouchControlsOf(game) : 0);
+  KeepBoundKeysFromBrowser(platform, game.settings.keys.data(), int(game.settings.keys.size()));
   if (!goesOn) {
     platform.ShutdownPlatform();
     ShowPageMessage("Gloamhold has ended. Reload the page to play again.");

@@ -263,6 +263,25 @@ await check("the browser's zoom keys leave the game's volume alone", async () =>
   expect(after === before, `volume ${before} -> ${after}`);
 });
 
+await check('a key the player bound to an action is kept from the browser too', async () => {
+  const tabKept = () => ask(keysPage, `!window.dispatchEvent(new KeyboardEvent('keydown',
+      { code: 'Tab', key: 'Tab', bubbles: true, cancelable: true }))`);
+  expect(!(await tabKept()), 'Tab taken from the browser before it is bound');
+  // The settings file in the page's storage, as the game would have written it.
+  await ask(keysPage, `new Promise((done, fail) => {
+    const open = indexedDB.open('/data', 21);
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206,
+          contents: new TextEncoder().encode('bind_slide = Tab\\n') }, '/data/config/gloamhold/settings.ini');
+      tx.oncomplete = () => { open.result.close(); done(true); };
+      tx.onabort = () => fail(tx.error);
+    };
+  })`);
+  await keysPage.reload();
+  await untilFrame(keysPage, 3, 20000);
+  expect(await tabKept(), 'Tab, bound to the slide, left to the browser');
+});
 await keysPage.close();
 
 await check('a key lets the sound start', async () => {

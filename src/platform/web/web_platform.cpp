@@ -150,7 +150,12 @@ class WebPlatform final : public BasePlatform {
     if (dik == 0) return false;
     if (down) latch_.Press(std::size_t(dik));
     else latch_.Release(std::size_t(dik));
-    return GameReadsDomCode(code);
+    return GameReadsDomCode(code) || boundKeys_.test(std::size_t(dik));
+  }
+  void KeepBoundKeys(const int* scanCodes, int count) {
+    boundKeys_.reset();
+    for (int i = 0; i < count; ++i)
+      if (scanCodes[i] > 0 && scanCodes[i] < 256) boundKeys_.set(std::size_t(scanCodes[i]));
   }
   void PointerEvent(int x, int y) {
     mouseX_ = x;
@@ -284,6 +289,7 @@ class WebPlatform final : public BasePlatform {
   bool focused_ = true;
   bool pageFocused_ = true;
   KeyLatch<256 + kButtonCodes> latch_;
+  std::bitset<256> boundKeys_;
   std::bitset<256 + kButtonCodes> down_;
   int mouseX_ = 0, mouseY_ = 0;
   enum class TouchPress { None, Landing, LandingTapped, Down };
@@ -352,6 +358,10 @@ void RunOnAnimationFrames(GameFrame frame, void* context) {
 }
 
 void ShowTouchControls(unsigned controls) { gh_page_controls(controls); }
+
+void KeepBoundKeysFromBrowser(Backend& page, const int* scanCodes, int count) {
+  static_cast<WebPlatform&>(page).KeepBoundKeys(scanCodes, count);
+}
 
 void FlushPageStorage() { gh_page_storage_flush(); }
 

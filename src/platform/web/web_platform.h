@@ -51,6 +51,11 @@ enum TouchControl : unsigned {
 };
 void ShowTouchControls(unsigned controls);
 
+// The keys the player bound to the actions of play (scan codes), kept from
+// the browser as the game's own keys are. `page` is the backend
+// CreateWebPlatform made.
+void KeepBoundKeysFromBrowser(Backend& page, const int* scanCodes, int count);
+
 // Writes the data folder's changed files through to the browser's storage.
 void FlushPageStorage();
 
