@@ -2,6 +2,8 @@
 // page's animation frames run the main loop one pass at a time. Saves and
 // settings live in the page's storage folder /data, written through to the
 // browser's storage as soon as the game writes them.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -57,6 +59,9 @@ std::string PageState(void* context) {
 }  // namespace gh
 
 int main() {
+  // Emscripten starts with every permission masked, so each file the game
+  // made would be unreadable; the page's files get a desktop's 0644.
+  ::umask(022);
   ::setenv("XDG_CONFIG_HOME", "/data/config", 1);
   std::vector<std::string> args = {"--data-dir=/data"};
   for (const std::string& arg : gh::PageArguments()) args.push_back(arg);

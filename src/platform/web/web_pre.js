@@ -57,8 +57,17 @@ Module['ghStorage'] = (function() {
         if (name === '.' || name === '..') return;
         var path = dir + '/' + name;
         var stat = FS.stat(path);
-        if (FS.isDir(stat.mode)) { dirs.push(path); walk(path); }
-        else if (FS.isFile(stat.mode)) files[path] = FS.readFile(path);
+        if (FS.isDir(stat.mode)) {
+          dirs.push(path);
+          walk(path);
+        } else if (FS.isFile(stat.mode)) {
+          try {
+            files[path] = FS.readFile(path);
+          } catch (e) {
+            console.warn('gloamhold: ' + path + ' cannot be read, so it is not stored: ' + describe(e));
+            if (path in storage.stored) files[path] = storage.stored[path];  // kept as it was
+          }
+        }
       });
     })('/data');
     return {files: files, dirs: dirs};
