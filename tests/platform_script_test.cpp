@@ -285,12 +285,13 @@ TEST(ScriptRecorderTest, RecordingReplaysTheSameInputEveryFrame) {
   // What a player did: index in kRecordedInputs -> bit.
   auto bit = [](int code) {
     for (std::size_t i = 0; i < kRecordedInputs.size(); ++i)
-      if (kRecordedInputs[i] == code) return 1u << i;
-    return 0u;
+      if (kRecordedInputs[i] == code) return RecordedMask{1} << i;
+    ADD_FAILURE() << "not recorded: " << code;
+    return RecordedMask{0};
   };
   struct Sample {
     int x, y;
-    std::uint32_t held;
+    RecordedMask held;
   } samples[] = {
       {0, 0, 0},
       {12, 34, bit(Key::W)},
@@ -298,16 +299,19 @@ TEST(ScriptRecorderTest, RecordingReplaysTheSameInputEveryFrame) {
       {319, 239, bit(kScriptMouseLeft) | bit(Key::LShift)},
       {319, 239, bit(kScriptMouseRight) | bit(Key::Escape) | bit(Key::Space)},
       {5, 5, bit(Key::F1) | bit(Key::LAlt) | bit(Key::Return)},
+      // Keys a player binds: Q, 1, Right Shift and Right Alt, past bit 32.
+      {5, 5, bit(0x10) | bit(0x02) | bit(0x36) | bit(Key::RAlt) | bit(Key::Up)},
   };
-  const bool focused[] = {true, true, false, false, true, true};
+  const bool focused[] = {true, true, false, false, true, true, true};
+  constexpr int kFrames = int(std::size(samples));
   {
     ScriptRecorder rec;
     ASSERT_TRUE(rec.Open(path, 987654321, 2));
-    for (int f = 0; f < 6; ++f) {
+    for (int f = 0; f < kFrames; ++f) {
       rec.Focus(f, focused[f]);
       rec.Frame(f, samples[f].x, samples[f].y, samples[f].held);
     }
-    rec.Quit(5);
+    rec.Quit(kFrames - 1);
   }
   std::ifstream in(path);
   std::string first;
@@ -320,14 +324,14 @@ TEST(ScriptRecorderTest, RecordingReplaysTheSameInputEveryFrame) {
   EXPECT_EQ(script.seed, 987654321u);
   EXPECT_EQ(script.mission, 2);
   ScriptInput replay(&script);
-  for (int f = 0; f < 6; ++f) {
+  for (int f = 0; f < kFrames; ++f) {
     replay.Advance(f);
     EXPECT_EQ(replay.mouseX(), samples[f].x) << f;
     EXPECT_EQ(replay.mouseY(), samples[f].y) << f;
     for (std::size_t i = 0; i < kRecordedInputs.size(); ++i)
       EXPECT_EQ(replay.Held(kRecordedInputs[i]), (samples[f].held >> i & 1) != 0)
           << "frame " << f << " input " << ScriptKeyName(kRecordedInputs[i]);
-    EXPECT_EQ(replay.quitAt(f), f == 5);
+    EXPECT_EQ(replay.quitAt(f), f == kFrames - 1);
     EXPECT_EQ(replay.focused(), focused[f]) << f;
   }
   fs::remove_all(dir);

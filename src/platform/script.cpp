@@ -608,7 +608,7 @@ void ScriptRecorder::Flush() {
   if (file_ != nullptr && (std::fflush(file_) != 0 || std::ferror(file_) != 0)) Fail();
 }
 
-void ScriptRecorder::Frame(int frame, int mouseX, int mouseY, std::uint32_t heldMask) {
+void ScriptRecorder::Frame(int frame, int mouseX, int mouseY, RecordedMask heldMask) {
   if (file_ == nullptr) return;
   const bool changed = mouseX != mouseX_ || mouseY != mouseY_ || heldMask != held_;
   if (mouseX != mouseX_ || mouseY != mouseY_) {
@@ -617,12 +617,12 @@ void ScriptRecorder::Frame(int frame, int mouseX, int mouseY, std::uint32_t held
     mouseY_ = mouseY;
   }
   for (std::size_t i = 0; i < kRecordedInputs.size(); ++i) {
-    const std::uint32_t bit = 1u << i;
+    const RecordedMask bit = RecordedMask{1} << i;
     if ((heldMask & bit) == (held_ & bit)) continue;
     std::fprintf(file_, "%d %s %s\n", frame, (heldMask & bit) ? "down" : "up",
                  ScriptKeyName(kRecordedInputs[i]).c_str());
   }
-  held_ = heldMask & ((1u << kRecordedInputs.size()) - 1);
+  held_ = heldMask & ((RecordedMask{1} << kRecordedInputs.size()) - 1);
   // A recording matters most when the game goes down with it: keep the file
   // whole up to the last change.
   if (changed) Flush();

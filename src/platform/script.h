@@ -114,12 +114,24 @@ class ScriptInput {
   int frame_ = -1;
 };
 
-// The inputs a recording follows: bit i of a held mask is entry i.
-constexpr std::array<int, 23> kRecordedInputs = {
+// The inputs a recording follows: bit i of a held mask is entry i. Past the
+// game's own keys, the keys a player is likeliest to bind an action to (every
+// letter and digit, the arrows, the other shift, control and alt keys), so a
+// session played with the player's keys replays with the same settings file.
+constexpr std::array<int, 59> kRecordedInputs = {
     kScriptMouseLeft, kScriptMouseRight, Key::W,      Key::A,     Key::S,      Key::D,
     Key::I,           Key::T,            Key::Space,  Key::LShift, Key::Escape, Key::F1,
     Key::F11,         Key::LAlt,         Key::Return, Key::Minus, Key::Equals, Key::M,
-    Key::Up,          Key::Down,         Key::Left,   Key::Right, Key::KeypadEnter};
+    Key::Up,          Key::Down,         Key::Left,   Key::Right, Key::KeypadEnter,
+    // Q to P, then the home row and the bottom row, less those above.
+    0x10, 0x12, 0x13, 0x15, 0x16, 0x18, 0x19, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26,
+    0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31,
+    // 1 to 0.
+    0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+    // Tab, Caps Lock, Backspace, Right Shift, the Ctrl keys, Right Alt.
+    0x0F, 0x3A, 0x0E, 0x36, 0x1D, 0x9D, Key::RAlt};
+using RecordedMask = std::uint64_t;
+static_assert(kRecordedInputs.size() < 64, "a held mask has a bit for each");
 
 // Writes a player's input as a script: the format line (with the mission and
 // the seed), the seed line, then per
@@ -139,7 +151,7 @@ class ScriptRecorder {
   // True once a write or the close failed: that was said on stderr, and the
   // recording stopped there.
   bool failed() const { return failed_; }
-  void Frame(int frame, int mouseX, int mouseY, std::uint32_t heldMask);
+  void Frame(int frame, int mouseX, int mouseY, RecordedMask heldMask);
   // Writes what changed on the controller: plugged, sticks, buttons.
   void Pad(int frame, const PadState& pad);
   void Quit(int frame);
@@ -157,7 +169,7 @@ class ScriptRecorder {
   std::string path_;
   bool failed_ = false;
   int mouseX_ = 0, mouseY_ = 0;
-  std::uint32_t held_ = 0;
+  RecordedMask held_ = 0;
   bool focused_ = true;
   PadState pad_;
 };

@@ -20,15 +20,15 @@
 namespace {
 
 // The held inputs as a recording mask: bit i is kRecordedInputs[i].
-std::uint32_t HeldMask(gh::Platform& platform) {
-  std::uint32_t mask = 0;
+gh::RecordedMask HeldMask(gh::Platform& platform) {
+  gh::RecordedMask mask = 0;
   const int buttons = platform.MouseButtons();
   for (std::size_t i = 0; i < gh::kRecordedInputs.size(); ++i) {
     const int code = gh::kRecordedInputs[i];
     const bool held = code == gh::kScriptMouseLeft    ? (buttons & gh::kMouseLeft) != 0
                       : code == gh::kScriptMouseRight ? (buttons & gh::kMouseRight) != 0
                                                       : platform.IsKeyDown(code) == 1;
-    if (held) mask |= 1u << i;
+    if (held) mask |= gh::RecordedMask{1} << i;
   }
   return mask;
 }

@@ -294,7 +294,7 @@ class SdlPlatform final : public BasePlatform {
   void OpenPad(int deviceIndex);
   void PadEvent(const SDL_Event& event);
   void LatchPress(const SDL_Event& event);
-  std::uint32_t HeldMask() const;
+  RecordedMask HeldMask() const;
   void ReportFirstFrame();
   void MakeWindowIcon();
   void OpenPads();
@@ -616,14 +616,14 @@ void SdlPlatform::ShutdownPlatform() {
   }
 }
 
-std::uint32_t SdlPlatform::HeldMask() const {
-  std::uint32_t mask = 0;
+RecordedMask SdlPlatform::HeldMask() const {
+  RecordedMask mask = 0;
   for (std::size_t i = 0; i < kRecordedInputs.size(); ++i) {
     const int code = kRecordedInputs[i];
     const bool held = code == kScriptMouseLeft    ? (buttons_ & kMouseLeft) != 0
                       : code == kScriptMouseRight ? (buttons_ & kMouseRight) != 0
                                                   : keys_[std::size_t(code)];
-    if (held) mask |= 1u << i;
+    if (held) mask |= RecordedMask{1} << i;
   }
   return mask;
 }
