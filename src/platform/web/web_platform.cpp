@@ -81,6 +81,11 @@ class WebPlatform final : public BasePlatform {
   void SetScaleFilter(int, int) override {}
   void SetWaitVSync(int) override {}
   void ToggleFullScreen() override { gh_page_fullscreen(IsFullScreen() ? 0 : 1); }
+  // The settings' display: a full-screen choice asks the browser for the
+  // full screen, a window's leaves it; the picture's size stays the page's.
+  void ChangeDisplay(int windowScale, int) override {
+    if (open_ && (windowScale <= 0) != (IsFullScreen() == 1)) ToggleFullScreen();
+  }
   int IsFullScreen() override { return open_ && gh_page_is_fullscreen() ? 1 : 0; }
   int HasFocus() override { return focused_ ? 1 : 0; }
 
