@@ -97,8 +97,9 @@ TEST(ControlsCard, ShowsTheKeysAndButtonsInForce) {
   bound.keys[kBindSlide] = Key::Return;
   bound.padButtons[kPadBindFire] = kPadX;
   bound.padButtons[kPadBindSplit] = kPadRightShoulder;
+  bound.keys[kBindSplit] = 0x36;  // Right Shift, cut short to fit its column
   const std::string text = cardText(bound);
-  for (const char* shown : {" Up A S D\n", " Return\n", " RT / X\n", " RB + A\n"})
+  for (const char* shown : {" Up A S D\n", " Return\n", " RT / X\n", " RB + A\n", " R Shift+click\n"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown;
 }
 

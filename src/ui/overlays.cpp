@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "app/game.h"
 #include "input/bindings.h"
@@ -40,20 +42,40 @@ constexpr ControlRow kControlRows[] = {
     {"%s", "%s", "この表", "this card", {kBindControls, kNone}, {kPadBindBag, kNone}},
 };
 
-// A key as the card names it: short where SDL's name is long.
-const char* CardKeyName(int code) {
-  if (code == Key::LShift) return "Shift";
-  if (code == Key::Escape) return "Esc";
-  return KeyNameOfCode(code);
+// A key as the card names it, short enough for its column: "Shift", "Esc",
+// and SDL's name with Left, Right and Keypad cut to L, R and Kp.
+void CardKeyName(int code, char (&out)[16]) {
+  if (code == Key::LShift) {
+    std::snprintf(out, sizeof out, "Shift");
+    return;
+  }
+  if (code == Key::Escape) {
+    std::snprintf(out, sizeof out, "Esc");
+    return;
+  }
+  const std::string_view name = KeyNameOfCode(code);
+  for (const auto& [longer, shorter] : {std::pair<std::string_view, const char*>{"Left ", "L "},
+                                        {"Right ", "R "}, {"Keypad ", "Kp "}}) {
+    if (name.substr(0, longer.size()) == longer) {
+      std::snprintf(out, sizeof out, "%s%.*s", shorter, int(name.size() - longer.size()),
+                    name.data() + longer.size());
+      return;
+    }
+  }
+  std::snprintf(out, sizeof out, "%.*s", int(name.size()), name.data());
+}
+
+void CardButtonName(int button, char (&out)[16]) {
+  std::snprintf(out, sizeof out, "%s", PadButtonLabel(button));
 }
 
 // The row's text with the keys (or buttons) bound now in its places.
 template <std::size_t N, std::size_t M, typename Name>
 void BoundText(char (&out)[40], const char* format, const std::array<int, N>& args,
                const std::array<int, M>& bindings, Name name) {
-  const char* names[4] = {"", "", "", ""};
+  char names[4][16] = {};
   for (std::size_t k = 0; k < N && k < 4; ++k)
-    if (args[k] >= 0 && std::size_t(args[k]) < M) names[k] = name(bindings[std::size_t(args[k])]);
+    if (args[k] >= 0 && std::size_t(args[k]) < M) name(bindings[std::size_t(args[k])], names[k]);
   std::snprintf(out, sizeof out, format, names[0], names[1], names[2], names[3]);
 }
 
@@ -119,7 +141,7 @@ void DrawControlsCard(Game& game, Platform& platform, bool gamepadConnected) {
     BoundText(keys, row.keys, row.keyArgs, s.keys, CardKeyName);
     DrawLabel(platform, 16, y + 1, 11, kKeyGold, keys);
     if (gamepadConnected && row.pad[0] != '\0') {
-      BoundText(pad, row.pad, row.padArgs, s.padButtons, PadButtonLabel);
+      BoundText(pad, row.pad, row.padArgs, s.padButtons, CardButtonName);
       DrawLabel(platform, 96, y + 1, 10, kKeyGold, pad);
     }
     DrawLabel(platform, 136, y, 12, kCardText, row.ja);
@@ -128,7 +150,8 @@ void DrawControlsCard(Game& game, Platform& platform, bool gamepadConnected) {
   }
   if (gamepadConnected) {
     // The pad's pointer outside the fight, and how it closes the card.
-    DrawLabel(platform, 16, y + 2, 10, kHintGrey, "メニュー・窓 Menus, windows: L stick / d-pad, A click");
+    DrawLabel(platform, 16, y + 2, 10, kHintGrey,
+              "メニュー Menus: d-pad, A   窓 Windows: L stick, A");
     DrawLabel(platform, 16, y + 14, 10, kHintGrey, "F1 / Esc / Start / click / A: 閉じる close");
   } else {
     DrawLabel(platform, 16, y + 6, 10, kHintGrey, "F1 / Esc / click: 閉じる close");
