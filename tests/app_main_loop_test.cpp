@@ -85,7 +85,9 @@ TEST_F(StartUpTest, TheLargeWindowOpensAtTheSettingsScale) {
     options.screenModeOverride = c.override;
     ASSERT_EQ(StartUp(*game, p, options), 0);
     EXPECT_EQ(p.Called("SetWindowScale"), c.scale[0] != '\0');
-    if (c.scale[0] != '\0') EXPECT_TRUE(p.Called(c.scale));
+    if (c.scale[0] != '\0') {
+      EXPECT_TRUE(p.Called(c.scale));
+    }
     EXPECT_EQ(game->save.OptionSlots[0], c.mode);
   }
 }

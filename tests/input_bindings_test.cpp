@@ -52,8 +52,11 @@ TEST_F(Bindings, ARemappedKeyWalksHerAndTheOldKeyNoLonger) {
     const std::size_t ly = json.find("\"Ly\":");
     ASSERT_NE(ly, std::string::npos);
     const double y = std::stod(json.substr(ly + 5));
-    if (c.walks) EXPECT_LT(y, kStartY - 20);
-    else EXPECT_EQ(y, kStartY);
+    if (c.walks) {
+      EXPECT_LT(y, kStartY - 20);
+    } else {
+      EXPECT_EQ(y, kStartY);
+    }
     EXPECT_NE(json.find(std::string("\"bind_up\":\"") + (c.settings[0] ? "" : "W")), std::string::npos);
   }
 }

@@ -403,8 +403,11 @@ TEST(ScriptTest, ARecordingsFirstLineNamesItsMissionAndACutOneIsRefused) {
     Script script;
     std::string error;
     EXPECT_EQ(ParseScript(c.text, "r.txt", script, error), c.reads) << error;
-    if (c.reads) EXPECT_EQ(script.mission, c.mission);
-    else EXPECT_EQ(error.rfind("r.txt:", 0), 0u) << error;
+    if (c.reads) {
+      EXPECT_EQ(script.mission, c.mission);
+    } else {
+      EXPECT_EQ(error.rfind("r.txt:", 0), 0u) << error;
+    }
   }
 }
 
