@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/actor_codes.h"
+#include "input/bindings.h"
 #include "input/menu_entry.h"
 #include "support/stepped_game.h"
 #include "support/temp_dir.h"
@@ -87,6 +88,40 @@ TEST_F(HeldOver, APressBegunOnTheNewScreenAndSteeringCarryOn) {
   walk.RunThrough(50);
   EXPECT_EQ(walk.game->ui.scene, Battle);
   EXPECT_LT(walk.game->world.actors[0].Ly, 420 - 1.5 * 25);
+}
+
+// What keeps steering is the keys she walks with as the player bound them:
+// held through a pause, a walking key walks on, and any other key (W too,
+// once it is bound to the slide) waits to be pressed again.
+TEST_F(HeldOver, TheKeysBoundToWalkingSteerOnAndNoOtherKey) {
+  const struct {
+    const char* name;
+    KeyAction action;
+    int key;
+    const char* held;  // the key's name in the script
+    bool walks;
+  } cases[] = {
+      {"up bound to the Up arrow", kBindUp, Key::Up, "Up", true},
+      {"left bound to the Left arrow", kBindLeft, Key::Left, "Left", true},
+      {"the slide bound to W", kBindSlide, Key::W, "W", false},
+      {"the slide bound to D", kBindSlide, Key::D, "D", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SteppedGame g(std::string("10 tap Escape\n15 down ") + c.held + "\n20 tap Escape\n", 0);
+    BindSwapping(g.game->settings.keys, std::size_t(c.action), c.key);
+    g.RunThrough(20);
+    const Actor& her = g.game->world.actors[0];
+    const double x = her.Lx, y = her.Ly;
+    int sliding = 0;
+    for (int frame = 21; frame < 51; ++frame) {
+      g.RunThrough(frame);
+      sliding += her.action == kActionSlide;
+    }
+    EXPECT_EQ(g.game->ui.scene, Battle);
+    EXPECT_EQ(sliding, 0);
+    EXPECT_EQ(her.Lx != x || her.Ly != y, c.walks);
+  }
 }
 
 }  // namespace

@@ -11,9 +11,13 @@ constexpr std::uint32_t kRightTriggerBit = 1u << (kPadButtons + 1);
 constexpr std::uint32_t kSteeringButtons = 1u << kPadDpadUp | 1u << kPadDpadDown |
                                            1u << kPadDpadLeft | 1u << kPadDpadRight;
 
-std::bitset<kScanCodes> SteeringKeys() {
+// The keys she walks with, as the player bound them.
+std::bitset<kScanCodes> SteeringKeys(const KeyBindings& bound) {
   std::bitset<kScanCodes> keys;
-  for (const int code : {Key::W, Key::A, Key::S, Key::D}) keys.set(std::size_t(code));
+  for (const KeyAction walk : {kBindUp, kBindLeft, kBindDown, kBindRight}) {
+    const int code = bound[std::size_t(walk)];
+    if (code >= 0 && code < kScanCodes) keys.set(std::size_t(code));
+  }
   return keys;
 }
 
@@ -28,11 +32,11 @@ HeldInputs HeldNow(const PadState& pad, InputSource& keys) {
 
 }  // namespace
 
-void UpdateHeldOver(HeldOver& held, const PadState& pad, InputSource& keys, bool newScene,
-                    bool newPadMode) {
+void UpdateHeldOver(HeldOver& held, const PadState& pad, InputSource& keys,
+                    const KeyBindings& bound, bool newScene, bool newPadMode) {
   const HeldInputs now = HeldNow(pad, keys);
   HeldInputs& waiting = held.waiting;
-  if (newScene) waiting.keys = held.lastFrame.keys & ~SteeringKeys();
+  if (newScene) waiting.keys = held.lastFrame.keys & ~SteeringKeys(bound);
   if (newScene || newPadMode) waiting.pad = held.lastFrame.pad & ~kSteeringButtons;
   // Held now and on the last frame: held across. A press that begins on the
   // new screen's first frame is the new screen's.

@@ -4,12 +4,14 @@
 // press of A that clicks "Sally Go" does not slide her too. The controller's
 // buttons are held over also when what they stand for changes within a
 // battle (her bag opens or closes), the keys only at a change of scene.
-// What steers (the keys W A S D and the d-pad) carries on steering.
+// What steers (the keys she walks with, W A S D unless the player bound
+// others, and the d-pad) carries on steering.
 #pragma once
 
 #include <bitset>
 #include <cstdint>
 
+#include "input/bindings.h"
 #include "platform/platform.h"
 
 namespace gh {
@@ -27,11 +29,11 @@ struct HeldOver {
   HeldInputs waiting;  // held across the change and not let go since
 };
 
-// Once a frame, before anything reads the input: `newScene` when the scene
-// is not the last frame's, `newPadMode` when the controller's buttons stand
-// for other things than on the last frame.
-void UpdateHeldOver(HeldOver& held, const PadState& pad, InputSource& keys, bool newScene,
-                    bool newPadMode);
+// Once a frame, before anything reads the input: `bound` the keys in force,
+// `newScene` when the scene is not the last frame's, `newPadMode` when the
+// controller's buttons stand for other things than on the last frame.
+void UpdateHeldOver(HeldOver& held, const PadState& pad, InputSource& keys,
+                    const KeyBindings& bound, bool newScene, bool newPadMode);
 
 // The controller with what waits let go.
 PadState PadWithoutHeldOver(const PadState& pad, const HeldOver& held);

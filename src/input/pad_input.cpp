@@ -21,7 +21,7 @@ const PadFrame& PadInput::Now() {
   PadContext context;
   context.mode = PadModeOf(game_);
   const PadState pad = inner_.Pad();
-  UpdateHeldOver(heldOver_, pad, inner_, started && game_.ui.scene != scene_,
+  UpdateHeldOver(heldOver_, pad, inner_, Keys(), started && game_.ui.scene != scene_,
                  started && context.mode != mode_);
   scene_ = game_.ui.scene;
   mode_ = context.mode;
