@@ -2,11 +2,13 @@
 // back from the state file: resume, the settings and back, a retreat that
 // leaves the stones she carries and keeps the banked ones, and quitting.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/save_record.h"
 #include "battle/item_kinds.h"
+#include "platform/developer_hooks.h"
 #include "support/file_text.h"
 #include "support/stepped_game.h"
 #include "support/temp_dir.h"
@@ -72,6 +74,40 @@ TEST_F(PauseMenu, EscapeShowsItsEntriesAndEachDoesWhatItSays) {
     EXPECT_NE(json.find(Field("scene", c.scene)), std::string::npos) << json.substr(0, 30);
     EXPECT_NE(json.find(c.menu), std::string::npos) << json.substr(json.find("\"menu\""));
     EXPECT_EQ(b.game.game->app.quitRequested, 0);
+  }
+}
+
+// A question is drawn on the menu's panel and nowhere else: the paused battle
+// around it stays as it was under the menu.
+TEST_F(PauseMenu, EachQuestionStaysOnThePanel) {
+  constexpr int kLeft = 96, kTop = 60, kRight = 224, kBottom = 168;  // the panel's box
+  const struct {
+    const char* what;
+    const char* keys;  // the last asks
+  } cases[] = {
+      {"Retreat", "Escape Down Down Down Return"},
+      {"Quit", "Escape Up Return"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PausedBattle b(c.keys);
+    auto picture = [&] {
+      const std::uint16_t* px = b.game.platform->BackBuffer();
+      return std::vector<std::uint16_t>(px, px + kScreenWidth * kScreenHeight);
+    };
+    b.game.RunThrough(PausedBattle::last - 9);  // before the last key
+    const std::vector<std::uint16_t> menu = picture();
+    b.game.RunThrough(PausedBattle::last - 2);
+    ASSERT_NE(b.game.game->ui.pauseQuestion, 0);
+    const std::vector<std::uint16_t> question = picture();
+    int changed = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const bool onPanel = kLeft <= x && x <= kRight && kTop <= y && y <= kBottom;
+        const std::size_t at = std::size_t(y) * kScreenWidth + std::size_t(x);
+        changed += !onPanel && menu[at] != question[at];
+      }
+    EXPECT_EQ(changed, 0);
   }
 }
 

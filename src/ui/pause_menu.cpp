@@ -120,9 +120,11 @@ void RunPauseMenu(Game& game, Platform& platform) {
     const bool retreat = game.ui.pauseQuestion == kRetreatId;
     DrawLabel(platform, kPanelLeft + 12, kPanelTop + 8, 16, kPaleGreen,
               retreat ? "撤退？" : "終了？");
+    // Three short lines: the panel holds some 18 letters of this size a line.
     DrawLabel(platform, kPanelLeft + 12, kPanelTop + 28, 12, kPaleGreen,
-              retreat ? "Retreat? the stones she" : "Quit? the stones she");
-    DrawLabel(platform, kPanelLeft + 12, kPanelTop + 42, 12, kPaleGreen, "carries are lost");
+              retreat ? "Retreat?" : "Quit?");
+    DrawLabel(platform, kPanelLeft + 12, kPanelTop + 42, 12, kPaleGreen, "the stones she");
+    DrawLabel(platform, kPanelLeft + 12, kPanelTop + 56, 12, kPaleGreen, "carries are lost");
   }
 
   if (clicked == 0) return;
