@@ -12,6 +12,7 @@
 #include "battle/actor_kinds.h"
 #include "battle/battle_result.h"
 #include "battle/prop_codes.h"
+#include "battle/props.h"
 #include "battle/shot_kinds.h"
 #include "input/input_sampling.h"
 #include "support/call_log_platform.h"
@@ -142,6 +143,33 @@ TEST_F(Pointers, TheCrystalOutOfViewFlashesWhileItIsStruck) {
   w.props[0].y = 100;
   Frame();
   EXPECT_EQ(Badges(kViolet) + Badges(kWhite), 0);
+}
+
+// Struck is a swing landing, whatever share of it the damage-taken assist
+// lets the crystal take.
+TEST_F(Pointers, EverySwingThatLandsFlashesThePointerWhateverTheDamageTaken) {
+  World& w = game->world;
+  w.mm = 1;
+  w.props[0] = {kCrystalProp, 30000, 30000, kPropWhole, 0, 0, 500, 500};
+  for (const int share : {100, 50, 0}) {
+    SCOPED_TRACE(share);
+    game->settings.damageTaken = share;
+    for (int i = 0; i < 60; ++i) Frame();  // the last flash is over
+    ASSERT_EQ(Badges(kWhite), 0);
+    w.tt = 1;
+    Shot& swing = w.shots[0];
+    swing = Shot{};
+    swing.kind = kShotSerpentSwing;
+    swing.team = -1;
+    swing.x = 510;
+    swing.y = 494;
+    swing.life = 50;
+    swing.anchorY = 1;  // its one blow
+    swing.damageMin = swing.damageMax = 800;
+    HitPropsWithShot(*game, p, 0);
+    Frame();
+    EXPECT_EQ(Badges(kWhite), 1);
+  }
 }
 
 TEST_F(Pointers, TheOpenPortalOutOfViewIsPointedAtOnlyAfterTheWin) {

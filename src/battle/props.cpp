@@ -85,6 +85,7 @@ void HitPropsWithShot(Game& game, Platform& platform, int shot) {
     if (SideHit(s, p) == 0) continue;
     if (s.kind == kShotSerpentSwing && p.kind == kCrystalProp && p.hp > 99 && s.anchorY > 0) {
       PlaySoundEffect(platform, game.assets, SoundCrystalStruck);
+      ++p.strikes;
       --s.anchorY;
       int amount = RollDamage(platform, s.damageMin, s.damageMax);
       if (amount < 100) amount = 0;

@@ -69,6 +69,7 @@ struct Prop {
   int status = 0;  // kPropWhole or kPropBreaking
   int animFrame = 0, animTick = 0;
   double x = 0, y = 0;
+  int strikes = 0;  // the swings that landed on it, whatever they took
 };
 
 struct Shot {

@@ -102,9 +102,10 @@ struct Interface {
   int failureFrameCounter = 0;
   int previousMouseX = 0, previousMouseY = 0;
 
-  // Edge pointers: the crystal's hit points last seen, and the frames its
-  // pointer still flashes since it was last struck.
+  // Edge pointers: the crystal's hit points and strikes last seen, and the
+  // frames its pointer still flashes since it was last struck.
   int crystalHpSeen = 0;
+  int crystalStrikesSeen = 0;
   int crystalStruckFrames = 0;
 
   FloatingTexts texts{};

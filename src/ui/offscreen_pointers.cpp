@@ -133,13 +133,18 @@ void DrawMonsterPointers(const World& w, Platform& platform) {
     if (std::isfinite(it->distance)) DrawMonsterPointer(platform, it->pointer);
 }
 
-// A crystal that lost hit points since the last frame is being struck.
+// A crystal that lost hit points or took a blow since the last frame is
+// being struck (a blow takes nothing under the damage-taken assist at 0).
 void NoticeCrystalStrikes(Game& game, const Prop* crystal) {
   Interface& ui = game.ui;
   const int hp = crystal != nullptr ? crystal->hp : 0;
-  if (crystal != nullptr && hp < ui.crystalHpSeen) ui.crystalStruckFrames = kStruckFlashFrames;
-  else if (ui.crystalStruckFrames > 0) ui.crystalStruckFrames -= 1;
+  const int strikes = crystal != nullptr ? crystal->strikes : 0;
+  if (crystal != nullptr && (hp < ui.crystalHpSeen || strikes > ui.crystalStrikesSeen))
+    ui.crystalStruckFrames = kStruckFlashFrames;
+  else if (ui.crystalStruckFrames > 0)
+    ui.crystalStruckFrames -= 1;
   ui.crystalHpSeen = hp;
+  ui.crystalStrikesSeen = strikes;
 }
 
 const Prop* DefendedCrystal(const World& w) {
@@ -177,6 +182,7 @@ void DrawOffScreenPointers(Game& game, Platform& platform) {
   if (ui.scene == Paused) return;
   if (ui.scene != Battle) {
     ui.crystalHpSeen = 0;
+    ui.crystalStrikesSeen = 0;
     ui.crystalStruckFrames = 0;
     return;
   }
