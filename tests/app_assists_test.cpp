@@ -8,6 +8,8 @@
 
 #include "app/assets.h"
 #include "app/headless_run.h"
+#include "app/sounds/SoundBoltCast.h"
+#include "app/sounds/SoundSlideCast.h"
 #include "support/call_log_platform.h"
 #include "support/file_text.h"
 #include "support/temp_dir.h"
@@ -71,6 +73,42 @@ TEST_F(Assists, HalfSpeedHalvesTheWaveTimersAdvance) {
   // Twice the frames at half speed reach what the full speed reached.
   EXPECT_NEAR(IntAfter(twiceAsLong, "sumlag"), full, 1);
   EXPECT_EQ(IntAfter(twiceAsLong, "speed", "\"settings\""), 50);
+}
+
+// A slowed game rests the rules on some frames; a press of a single frame
+// made on one of them must still act once they advance.
+TEST_F(Assists, APressOfOneFrameActsOnEveryFrameOfASlowedCycle) {
+  struct Press {
+    const char* line;
+    int sound;
+  };
+  const Press presses[] = {{"tap Space", SoundSlideCast}, {"tap left", SoundBoltCast},
+                           {"pad tap a", SoundSlideCast}};
+  struct Speed {
+    int percent, cycle;  // the frames after which the rules have rested and advanced alike
+  };
+  constexpr int kPressedFrom = 40;
+  for (const Speed speed : {Speed{50, 2}, Speed{75, 4}, Speed{100, 1}}) {
+    std::ofstream("s.ini") << "speed = " << speed.percent << "\n";
+    for (const Press& press : presses) {
+      for (int k = 0; k < speed.cycle; ++k) {
+        const int at = kPressedFrom + k;
+        SCOPED_TRACE(testing::Message() << "speed " << speed.percent << ", " << press.line
+                                        << " on frame " << at);
+        HeadlessRunOptions options;
+        options.mission = 0;
+        options.frames = at + 10;
+        options.settingsFile = "s.ini";
+        options.script = "0 mouse 250 60\n" + std::to_string(at) + " " + press.line + "\n";
+        const HeadlessRun run = RunHeadless(options);
+        ASSERT_EQ(run.exitCode, 0) << run.error;
+        int acted = 0;
+        for (const SoundEvent& e : run.platform->SoundLog())
+          if (e.id == press.sound) acted += e.frame >= at ? 1 : 100;
+        EXPECT_EQ(acted, 1);
+      }
+    }
+  }
 }
 
 TEST(SoundShares, TheMusicAndEveryEffectTakeTheirShareOfTheVolume) {

@@ -47,7 +47,7 @@ void RunGameFrame(Game& game, Platform& platform) {
   const int moving = world.actors[0].moving, aiming = world.heroineAiming;
 
   // 1. Input: buttons, keys, latches, the I and T toggles.
-  SampleInput(game, platform);
+  SampleInput(game, platform, rulesRest);
   // The controls card, full screen, volume and the window's focus.
   RunAppKeys(game, platform);
   // The windows' input, still part of sampling: they take a press before the

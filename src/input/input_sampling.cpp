@@ -20,9 +20,23 @@ void KeepLatch(int down, int& latch, int& inputHeld) {
   }
 }
 
+// `down` as the battle's rules are to read it: a press they have not seen
+// reads as held until a frame they advance.
+int HeldForRules(int down, PressForRules& press, bool rulesRest) {
+  if (down == 0) press.seen = 0;
+  if (rulesRest) {
+    if (down == 1 && press.seen == 0) press.waiting = 1;
+    return down;
+  }
+  const int held = down == 1 || press.waiting == 1 ? 1 : 0;
+  press.waiting = 0;
+  press.seen = held;
+  return held;
+}
+
 }  // namespace
 
-void SampleInput(Game& game, Platform& platform) {
+void SampleInput(Game& game, Platform& platform, bool rulesRest) {
   World& w = game.world;
   InputState& in = game.input;
   Interface& ui = game.ui;
@@ -35,11 +49,12 @@ void SampleInput(Game& game, Platform& platform) {
   ui.hoverWindow = -1;
   w.heroineAiming = 0;
 
-  in.leftDown = (platform.MouseButtons() & kMouseLeft) ? 1 : 0;
-  in.rightDown = (platform.MouseButtons() & kMouseRight) ? 1 : 0;
+  const int buttons = platform.MouseButtons();
+  in.leftDown = HeldForRules((buttons & kMouseLeft) ? 1 : 0, in.leftForRules, rulesRest);
+  in.rightDown = HeldForRules((buttons & kMouseRight) ? 1 : 0, in.rightForRules, rulesRest);
   in.keyInventory = Held(platform, Key::I);
   in.keyStatus = Held(platform, Key::T);
-  in.keySpace = Held(platform, Key::Space);
+  in.keySpace = HeldForRules(Held(platform, Key::Space), in.spaceForRules, rulesRest);
   in.keyShift = Held(platform, Key::LShift);
 
   in.inputHeld = 0;
