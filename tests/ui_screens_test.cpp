@@ -463,14 +463,16 @@ TEST_P(Win, StandingInThePortalReturnsPaysAndRecordsProgress) {
   EXPECT_FALSE(Drew(88, 16, carried));
   Frame(160, 120);  // frame 30: the portal opens where she stands
   ASSERT_EQ(w.tt, 1);
-  // While it is open: what she carries home and what the win pays.
-  EXPECT_TRUE(Drew(88, 16, carried));
   EXPECT_EQ(w.shots[0].kind, kShotPortal);
   EXPECT_DOUBLE_EQ(w.shots[0].x, 388);
   EXPECT_DOUBLE_EQ(w.shots[0].y, 388);
   EXPECT_EQ(Played(140), 1);
+  // From the next frame on while it is open (drawn under the windows, which
+  // come before the portal opens): what she carries home and what the win pays.
+  Frame(160, 120);
+  EXPECT_TRUE(Drew(88, 16, carried));
   // Walking in it resets the charge.
-  for (int i = 0; i < 60; ++i) Frame(160, 120);
+  for (int i = 0; i < 59; ++i) Frame(160, 120);
   Frame(160, 120, 0, true);
   EXPECT_EQ(w.shots[0].anchorY, 0);
   for (int i = 0; i < 100; ++i) Frame(160, 120);
@@ -498,6 +500,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, Win,
                            return "Mission" + std::to_string(info.param.QID) + "Cleared" +
                                   std::to_string(info.param.cleared);
                          });
+
+// What she carries home is ours, added over the map: the windows she opens
+// lie over it, as over the pointers at the edge.
+TEST_F(Ending, WhatSheCarriesHomeLiesUnderHerWindows) {
+  World& w = game->world;
+  w.battleResult = 5;
+  game->ui.statusActor = 0;
+  for (int i = 0; i < 31; ++i) Frame(160, 120);
+  ASSERT_EQ(w.tt, 1);
+  p.calls.clear();
+  Frame(160, 120);
+  auto drawnAt = [&](const std::string& text) {
+    const auto it = std::find_if(p.calls.begin(), p.calls.end(), [&](const std::string& c) {
+      return c.rfind("DrawText ", 0) == 0 && c.find(text) != std::string::npos;
+    });
+    return it == p.calls.end() ? -1 : int(it - p.calls.begin());
+  };
+  const int carried = drawnAt("Carrying home"), statusWindow = drawnAt("イシヤ");
+  ASSERT_GE(carried, 0);
+  ASSERT_GE(statusWindow, 0);
+  EXPECT_LT(carried, statusWindow);
+}
 
 class PortalReach : public Ending, public ::testing::WithParamInterface<std::pair<int, bool>> {};
 

@@ -38,10 +38,25 @@ void DrawPortalCharge(Game& game, Platform& platform, int charge) {
   platform.DrawText(sx - 2, sy + 28, kHudGrey, "EXIT");
 }
 
+// Once the failure text has faded, its empty place names the ways back for a
+// player on keys or a pad; the right button's hint stays as it is.
+void DrawKeysWayBack(Platform& platform, int deathTimer) {
+  if (deathTimer < kFailureTextGoneAt) return;
+  BlendScope fadeIn(platform, 1, (deathTimer - kFailureTextGoneAt) * 8);
+  DrawLabel(platform, 80, 84, 12, kResultGrey, "エンターかパッドAで戻る");
+  DrawLabel(platform, 80, 98, 12, kResultGrey, "Return or pad A to go back");
+}
+
+}  // namespace
+
 // While the portal is open: what she carries home and what the win pays, in
 // the top middle, where the wave counter stood during the battle.
 void DrawCarriedHome(Game& game, Platform& platform) {
   const World& w = game.world;
+  if (game.ui.scene != Battle || w.battleResult != kBattleWon) return;
+  bool portalOpen = false;
+  for (int i = 0; i < w.tt; ++i) portalOpen = portalOpen || w.shots[i].kind == kShotPortal;
+  if (!portalOpen) return;
   const int stones = StonesCarried(game);
   const int reward = MissionReward(w.QID);
   {
@@ -54,17 +69,6 @@ void DrawCarriedHome(Game& game, Platform& platform) {
   platform.SetFontSize(10);
   platform.DrawText(88, 16, kHudGrey, "Carrying home %d stones, reward %d", stones, reward);
 }
-
-// Once the failure text has faded, its empty place names the ways back for a
-// player on keys or a pad; the right button's hint stays as it is.
-void DrawKeysWayBack(Platform& platform, int deathTimer) {
-  if (deathTimer < kFailureTextGoneAt) return;
-  BlendScope fadeIn(platform, 1, (deathTimer - kFailureTextGoneAt) * 8);
-  DrawLabel(platform, 80, 84, 12, kResultGrey, "エンターかパッドAで戻る");
-  DrawLabel(platform, 80, 98, 12, kResultGrey, "Return or pad A to go back");
-}
-
-}  // namespace
 
 void DrawSkillBar(Game& game, Platform& platform) {
   const World& w = game.world;
@@ -173,9 +177,6 @@ void DrawFailureScreen(Game& game, Platform& platform) {
 void DrawCompletionScreen(Game& game, Platform& platform) {
   const World& w = game.world;
   if (game.ui.scene != Battle || w.battleResult != kBattleWon) return;
-  bool portalOpen = false;
-  for (int i = 0; i < w.tt; ++i) portalOpen = portalOpen || w.shots[i].kind == kShotPortal;
-  if (portalOpen) DrawCarriedHome(game, platform);
   // The charge of the portal she stands in, under her.
   for (int i = 0; i < w.tt; ++i) {
     const Shot& portal = w.shots[i];

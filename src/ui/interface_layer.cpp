@@ -16,6 +16,7 @@ void DrawInterfaceBeforeEndings(Game& game, Platform& platform) {
   DrawSkillBar(game, platform);
   DrawHeroineHitPoints(game, platform);
   DrawOffScreenPointers(game, platform);
+  DrawCarriedHome(game, platform);
   RunTitleScreen(game, platform);
   DrawStatusWindow(game, platform);
   DrawBagWindows(game, platform);

@@ -64,6 +64,9 @@ void DrawSkillBar(Game& game, Platform& platform);
 void DrawHeroineHitPoints(Game& game, Platform& platform);
 // The failure picture, its words fading in, and the way back while the mouse moves.
 void DrawFailureScreen(Game& game, Platform& platform);
+// While the exit portal is open, what she carries home and what the win pays
+// (under her windows, as the pointers at the edge are).
+void DrawCarriedHome(Game& game, Platform& platform);
 // The exit portal's charge under the heroine and the fading words of the win.
 void DrawCompletionScreen(Game& game, Platform& platform);
 void DrawWaveCounter(Game& game, Platform& platform);
