@@ -2,7 +2,8 @@
 // process of its own, under the sanitizers of the build. Every session starts
 // from a save record of some kind (none, plausible, random bytes, extreme
 // values, cut short), starts at the title or straight in a battle, and is
-// driven by random input in the menus and by the autopilot in battles, by
+// driven by random input in the menus (the pause menu, the settings and the
+// controls among them) and by the autopilot in battles, by
 // random input everywhere, or by the campaign autopilot from the title on. It prints the frames played, the screens and
 // missions reached, the battle outcomes and every session that ended badly,
 // with the command that plays that session again.
@@ -36,11 +37,13 @@ namespace {
 
 using Rng = std::mt19937_64;
 
-constexpr int kSceneIds[] = {gh::Title,         gh::Battle,      gh::Base,    gh::MissionSelect,
-                             gh::Enhancement,   gh::Briefing,    gh::Options, gh::Paused};
+constexpr int kSceneIds[] = {gh::Title,       gh::Battle,   gh::Base,          gh::MissionSelect,
+                             gh::Enhancement, gh::Briefing, gh::Options,       gh::SettingsScene,
+                             gh::ControlsScene, gh::Paused};
 constexpr int kScenes = int(std::size(kSceneIds));
-constexpr const char* kSceneNames[kScenes] = {"Title", "Battle", "Base", "MissionSelect",
-                                              "Enhancement", "Briefing", "Options", "Paused"};
+constexpr const char* kSceneNames[kScenes] = {"Title",       "Battle",   "Base",    "MissionSelect",
+                                              "Enhancement", "Briefing", "Options", "Settings",
+                                              "Controls",    "Paused"};
 
 // What one session reached; a child sends it to the parent through a pipe.
 struct SessionReport {
@@ -49,6 +52,9 @@ struct SessionReport {
   std::array<int, gh::kMissionCount> missions{};  // battles set up, by mission
   int won = 0, lost = 0;               // battles that ended so
   int saves = 0;                       // records written
+  // The pause menu: frames it asked about a retreat or quitting, the
+  // retreats to the base, and the settings opened from it.
+  int pauseAsking = 0, retreats = 0, pauseSettings = 0;
 };
 
 int Uniform(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -98,13 +104,21 @@ void WriteStartRecord(Rng& rng) {
 
 // Points worth pressing on the screens (entries, rows, close marks), so random
 // input gets past the title as a player would.
-// The title's "Exit" is left out: it would end the session at once.
-constexpr std::array<std::pair<int, int>, 15> kHotSpots = {{
+// The title's "Exit" and the pause menu's "Quit" are left out: they would end
+// the session (the answers lie below Quit, where it does not reach).
+constexpr std::array<std::pair<int, int>, 32> kHotSpots = {{
     {150, 139}, {150, 173},                         // title: start, options
     {60, 83}, {60, 109}, {60, 135}, {260, 54},      // options rows and close
+    {224, 135},                                     // options: settings
     {50, 28}, {40, 58}, {40, 140}, {194, 28},       // base menu and close marks
     {20, 62}, {20, 92}, {20, 122}, {20, 182},       // mission rows
     {100, 212},                                     // "Sally Go"
+    {210, 52}, {210, 132}, {280, 132},              // settings: music back, display back and on
+    {280, 170}, {280, 190},                         // settings: game speed, damage taken on
+    {76, 210}, {282, 26},                           // settings: controls, close
+    {83, 110}, {237, 60}, {237, 177}, {298, 20},    // controls: a key, a button, reset, close
+    {160, 78}, {160, 102}, {160, 126},              // pause menu: resume, settings, retreat
+    {132, 162}, {192, 162},                         // pause menu's question: no, yes
 }};
 
 void AddLine(gh::Script& s, int frame, gh::ScriptOp op, int a, int b = 0) {
@@ -177,11 +191,15 @@ SessionReport PlaySession(std::uint64_t sessionSeed, int frames) {
     const gh::World& w = game->world;
     const int savesBefore = game->app.saveRequested;
     const int readyBefore = w.missionReady;
+    const int sceneBefore = game->ui.scene;
     if (!gh::RunMainLoopPass(*game, *platform)) break;
     if (savesBefore == 1) report.saves += 1;
     report.frames += 1;
     for (int i = 0; i < kScenes; ++i)
       if (game->ui.scene == kSceneIds[i]) report.scenes[i] += 1;
+    if (game->ui.scene == gh::Paused && game->ui.pauseQuestion != 0) report.pauseAsking += 1;
+    if (sceneBefore == gh::Paused && game->ui.scene == gh::Base) report.retreats += 1;
+    if (sceneBefore == gh::Paused && game->ui.scene == gh::SettingsScene) report.pauseSettings += 1;
     // A battle begins where a set-up ran with the battle on the screen.
     if (readyBefore == 0 && game->ui.scene == gh::Battle && gh::FindMission(w.QID) != nullptr)
       report.missions[w.QID] += 1;
@@ -204,6 +222,7 @@ struct Totals {
   std::array<long long, kScenes> scenes{};
   std::array<long long, gh::kMissionCount> missions{};
   long long won = 0, lost = 0, saves = 0;
+  long long pauseAsking = 0, retreats = 0, pauseSettings = 0;
   long long reports = 0;
 };
 
@@ -215,6 +234,9 @@ void Add(Totals& t, const SessionReport& r) {
   t.won += r.won;
   t.lost += r.lost;
   t.saves += r.saves;
+  t.pauseAsking += r.pauseAsking;
+  t.retreats += r.retreats;
+  t.pauseSettings += r.pauseSettings;
 }
 
 // Runs a session in a child process; false when the child did not end well
@@ -248,6 +270,8 @@ void PrintTotals(const Totals& t, double seconds) {
     std::printf("%s %s %lld", i == 0 ? "" : ",", gh::kMissions[i].label, t.missions[i]);
   std::printf("\n");
   std::printf("battles won %lld, lost %lld; records written %lld\n", t.won, t.lost, t.saves);
+  std::printf("pause menu: asking %lld frames, retreats %lld, settings opened %lld\n",
+              t.pauseAsking, t.retreats, t.pauseSettings);
   std::printf("reports %lld\n", t.reports);
   std::fflush(stdout);
 }
