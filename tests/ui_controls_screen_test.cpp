@@ -1,18 +1,25 @@
 // The controls screen, reached through the settings by keys alone: a row,
 // the new key or button, and the swap with the action that had it; and the
 // controls card showing the bindings in force.
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/game.h"
 #include "app/headless_run.h"
 #include "input/bindings.h"
+#include "platform/common/key_names.h"
+#include "platform/common/text.h"
 #include "support/call_log_platform.h"
 #include "support/file_text.h"
 #include "support/temp_dir.h"
+#include "ui/interface_state.h"
 #include "ui/overlays.h"
+#include "ui/screens.h"
 
 namespace gh {
 namespace {
@@ -101,6 +108,84 @@ TEST(ControlsCard, ShowsTheKeysAndButtonsInForce) {
   const std::string text = cardText(bound);
   for (const char* shown : {" Up A S D\n", " Return\n", " RT / X\n", " RB + A\n", " R Shift+click\n"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown;
+}
+
+// Where each text drawn lies, as its ink: read from the logged calls and
+// measured with the game's own glyph tables.
+struct Ink {
+  int left, top, right, bottom;  // right and bottom past the last pixel
+  std::string text;
+};
+std::vector<Ink> InkOf(const std::vector<std::string>& calls) {
+  TextRenderer renderer;
+  std::vector<Ink> inks;
+  int size = 16;
+  for (const std::string& call : calls) {
+    std::istringstream in(call);
+    std::string name;
+    in >> name;
+    if (name == "SetFontSize") in >> size;
+    if (name != "DrawText") continue;
+    int x = 0, y = 0;
+    std::string color, text;
+    in >> x >> y >> color;
+    std::getline(in >> std::ws, text);
+    TextMask m;
+    if (!renderer.Render(text, size, FontFace::Gothic, false, m)) continue;
+    Ink ink{m.w, m.h, 0, 0, text};
+    for (int row = 0; row < m.h; ++row)
+      for (int col = 0; col < m.w; ++col)
+        if (m.bits[std::size_t(row) * std::size_t(m.w) + std::size_t(col)] != 0) {
+          ink.left = std::min(ink.left, col);
+          ink.right = std::max(ink.right, col + 1);
+          ink.top = std::min(ink.top, row);
+          ink.bottom = std::max(ink.bottom, row + 1);
+        }
+    ink.left += x + m.x;
+    ink.right += x + m.x;
+    ink.top += y + m.y;
+    ink.bottom += y + m.y;
+    inks.push_back(ink);
+  }
+  return inks;
+}
+// The texts whose ink runs into another's.
+std::string Overlaps(const std::vector<Ink>& inks) {
+  std::string found;
+  for (std::size_t i = 0; i < inks.size(); ++i)
+    for (std::size_t j = i + 1; j < inks.size(); ++j) {
+      const Ink &a = inks[i], &b = inks[j];
+      if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+        found += "\"" + a.text + "\" and \"" + b.text + "\"\n";
+    }
+  return found;
+}
+
+// Whatever key or button an action is bound to, its name keeps to its column.
+TEST_F(ControlsScreen, EveryKeyAndButtonNameKeepsToItsColumn) {
+  const auto drawn = [](const Settings& settings) {
+    test::CallLogPlatform p;
+    auto game = NewGame();
+    game->settings = settings;
+    game->ui.scene = ControlsScene;
+    RunControlsScreen(*game, p);
+    std::vector<std::string> texts;
+    for (const std::string& call : p.calls)
+      if (call.rfind("DrawText", 0) == 0 || call.rfind("SetFontSize", 0) == 0) texts.push_back(call);
+    // The close mark is a large glyph in the corner, kept out of the rows.
+    std::erase_if(texts, [](const std::string& c) { return c.ends_with(" ×"); });
+    return Overlaps(InkOf(texts));
+  };
+  for (const KeyNameRow& k : NamedKeys()) {
+    Settings s;
+    BindSwapping(s.keys, kBindSlide, k.dik);
+    EXPECT_EQ(drawn(s), "") << k.name;
+  }
+  for (int button = 0; button < kPadButtons; ++button) {
+    Settings s;
+    BindSwapping(s.padButtons, kPadBindFire, button);
+    EXPECT_EQ(drawn(s), "") << button;
+  }
 }
 
 }  // namespace

@@ -163,8 +163,9 @@ void RunControlsScreen(Game& game, Platform& platform) {
   DrawLabel(platform, x.left - 10, x.top - 10, 50,
             in.curflag == kControlsCloseId ? kWhite : kMenuGreen, "×");
   for (int i = 0; i < kKeyActions; ++i) {
-    DrawRow(platform, KeyRowRect(i), kKeyRows[i], KeyNameOfCode(game.settings.keys[std::size_t(i)]),
-            in.curflag == 1 + i, ui.bindingRow == i);
+    char key[16];
+    ShortKeyName(game.settings.keys[std::size_t(i)], key);
+    DrawRow(platform, KeyRowRect(i), kKeyRows[i], key, in.curflag == 1 + i, ui.bindingRow == i);
   }
   for (int i = 0; i < kPadActions; ++i) {
     DrawRow(platform, PadRowRect(i), kPadRows[i],

@@ -43,7 +43,7 @@ constexpr ControlRow kControlRows[] = {
 };
 
 // A key as the card names it, short enough for its column: "Shift", "Esc",
-// and SDL's name with Left, Right and Keypad cut to L, R and Kp.
+// else its short name.
 void CardKeyName(int code, char (&out)[16]) {
   if (code == Key::LShift) {
     std::snprintf(out, sizeof out, "Shift");
@@ -53,16 +53,7 @@ void CardKeyName(int code, char (&out)[16]) {
     std::snprintf(out, sizeof out, "Esc");
     return;
   }
-  const std::string_view name = KeyNameOfCode(code);
-  for (const auto& [longer, shorter] : {std::pair<std::string_view, const char*>{"Left ", "L "},
-                                        {"Right ", "R "}, {"Keypad ", "Kp "}}) {
-    if (name.substr(0, longer.size()) == longer) {
-      std::snprintf(out, sizeof out, "%s%.*s", shorter, int(name.size() - longer.size()),
-                    name.data() + longer.size());
-      return;
-    }
-  }
-  std::snprintf(out, sizeof out, "%.*s", int(name.size()), name.data());
+  ShortKeyName(code, out);
 }
 
 void CardButtonName(int button, char (&out)[16]) {
@@ -84,6 +75,19 @@ const Color kKeyGold = Platform::MakeColor(230, 200, 120);
 const Color kHintGrey = Platform::MakeColor(120, 130, 120);
 
 }  // namespace
+
+void ShortKeyName(int code, char (&out)[16]) {
+  const std::string_view name = KeyNameOfCode(code);
+  for (const auto& [longer, shorter] : {std::pair<std::string_view, const char*>{"Left ", "L "},
+                                        {"Right ", "R "}, {"Keypad ", "Kp "}}) {
+    if (name.substr(0, longer.size()) == longer) {
+      std::snprintf(out, sizeof out, "%s%.*s", shorter, int(name.size() - longer.size()),
+                    name.data() + longer.size());
+      return;
+    }
+  }
+  std::snprintf(out, sizeof out, "%.*s", int(name.size()), name.data());
+}
 
 void OpenControlsCard(Game& game) {
   OverlayState& o = game.overlays;

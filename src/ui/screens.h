@@ -28,6 +28,9 @@ void OpenSettings(Game& game, int from);
 void RunControlsScreen(Game& game, Platform& platform);
 // A controller button as the screens show it (A, RB, Start, D-up).
 const char* PadButtonLabel(int button);
+// A key as the narrow columns of the controls screen and the card name it:
+// SDL's name with Left, Right and Keypad cut to L, R and Kp.
+void ShortKeyName(int code, char (&out)[16]);
 
 // The base range (scenes 10 to 20): background, panel, the screen's own
 // entries and texts, then the portrait strip on the right.
