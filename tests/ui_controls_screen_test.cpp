@@ -188,5 +188,35 @@ TEST_F(ControlsScreen, EveryKeyAndButtonNameKeepsToItsColumn) {
   }
 }
 
+// The card's last lines name what clicks and closes it as the player bound it.
+TEST(ControlsCard, ItsClosingLineNamesTheKeysAndButtonsThatCloseIt) {
+  Settings bound;
+  bound.keys[kBindControls] = 0x58;  // F12
+  bound.keys[kBindPause] = Key::M;
+  bound.padButtons[kPadBindPause] = kPadY;
+  bound.padButtons[kPadBindSlide] = kPadB;
+  const struct {
+    Settings settings;
+    bool pad;
+    const char* line;
+  } cases[] = {
+      {Settings{}, false, " F1 / Esc / click: 閉じる close\n"},
+      {Settings{}, true, " F1 / Esc / Start / click / A: 閉じる close\n"},
+      {bound, false, " F12 / M / click: 閉じる close\n"},
+      {bound, true, " F12 / M / Y / click / B: 閉じる close\n"},
+      {bound, true, " メニュー Menus: d-pad, B   窓 Windows: L stick, B\n"},
+  };
+  for (const auto& c : cases) {
+    test::CallLogPlatform p;
+    auto game = NewGame();
+    game->settings = c.settings;
+    game->overlays.controlsCardOpen = 1;
+    DrawControlsCard(*game, p, c.pad);
+    std::string text;
+    for (const std::string& call : p.calls) text += call + "\n";
+    EXPECT_NE(text.find(c.line), std::string::npos) << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace gh

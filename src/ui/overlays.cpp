@@ -152,13 +152,23 @@ void DrawControlsCard(Game& game, Platform& platform, bool gamepadConnected) {
     DrawLabel(platform, 212, y + 1, 10, kCardText, row.en);
     y += rowPitch;
   }
+  // What closes it: the card's key, the pause key, and on a pad the pause
+  // button and the one that clicks (which also clicks on the menus and windows).
+  char keys[40], pad[40], closing[128], click[16];
+  BoundText(keys, "%s / %s", std::array<int, 2>{kBindControls, kBindPause}, s.keys, CardKeyName);
+  BoundText(pad, "%s / click / %s", std::array<int, 2>{kPadBindPause, kPadBindSlide}, s.padButtons,
+            CardButtonName);
   if (gamepadConnected) {
     // The pad's pointer outside the fight, and how it closes the card.
-    DrawLabel(platform, 16, y + 2, 10, kHintGrey,
-              "メニュー Menus: d-pad, A   窓 Windows: L stick, A");
-    DrawLabel(platform, 16, y + 14, 10, kHintGrey, "F1 / Esc / Start / click / A: 閉じる close");
+    CardButtonName(s.padButtons[kPadBindSlide], click);
+    std::snprintf(closing, sizeof closing, "メニュー Menus: d-pad, %s   窓 Windows: L stick, %s",
+                  click, click);
+    DrawLabel(platform, 16, y + 2, 10, kHintGrey, closing);
+    std::snprintf(closing, sizeof closing, "%s / %s: 閉じる close", keys, pad);
+    DrawLabel(platform, 16, y + 14, 10, kHintGrey, closing);
   } else {
-    DrawLabel(platform, 16, y + 6, 10, kHintGrey, "F1 / Esc / click: 閉じる close");
+    std::snprintf(closing, sizeof closing, "%s / click: 閉じる close", keys);
+    DrawLabel(platform, 16, y + 6, 10, kHintGrey, closing);
   }
 }
 
