@@ -218,5 +218,26 @@ TEST(ControlsCard, ItsClosingLineNamesTheKeysAndButtonsThatCloseIt) {
   }
 }
 
+// The hint names the key that opens the card, the player's if bound anew.
+TEST(ControlsHint, NamesTheKeyThatOpensTheCard) {
+  const struct {
+    int key;
+    const char* hint;
+  } cases[] = {
+      {Key::F1, " F1 操作 Controls"},
+      {0x58, " F12 操作 Controls"},
+      {Key::KeypadEnter, " Kp Enter 操作 Controls"},
+  };
+  for (const auto& c : cases) {
+    test::CallLogPlatform p;
+    auto game = NewGame();
+    game->settings.keys[kBindControls] = c.key;
+    game->ui.scene = Title;
+    DrawControlsHint(*game, p);
+    ASSERT_FALSE(p.calls.empty());
+    EXPECT_TRUE(p.calls.back().ends_with(c.hint)) << p.calls.back();
+  }
+}
+
 }  // namespace
 }  // namespace gh

@@ -125,7 +125,10 @@ void DrawControlsHint(Game& game, Platform& platform) {
     return;
   }
   platform.SetBlendMode(0, 0);
-  DrawLabel(platform, x, y, 10, kHintGrey, "F1 操作 Controls");
+  char key[16], hint[40];
+  CardKeyName(game.settings.keys[kBindControls], key);
+  std::snprintf(hint, sizeof hint, "%s 操作 Controls", key);
+  DrawLabel(platform, x, y, 10, kHintGrey, hint);
 }
 
 void DrawControlsCard(Game& game, Platform& platform, bool gamepadConnected) {
