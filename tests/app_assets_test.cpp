@@ -124,7 +124,8 @@ std::string FreeIdsOfTheCatalogue() {
     int last = id;
     while (last + 1 < 200 && !taken.count(last + 1)) ++last;
     if (!out.empty()) out += " ";
-    out += std::to_string(id) + (last > id ? "-" + std::to_string(last) : "");
+    out += std::to_string(id);
+    if (last > id) out.append("-").append(std::to_string(last));
     id = last;
   }
   return out;

@@ -96,7 +96,7 @@ TEST_F(MenuKeys, AKeyHoversAsThePointerWouldWithItsLookAndSound) {
       << json.substr(json.find("\"sounds\""), 60);
   // So does the base menu's, as Return left the title with its chime.
   const std::string base = StateAfterKeys("Down Return Down Down");
-  EXPECT_NE(base.find("[" + std::to_string(kFirstTap + kTapEvery) + ",132],[" +
+  EXPECT_NE(base.find(std::string("[") + std::to_string(kFirstTap + kTapEvery) + ",132],[" +
                       std::to_string(kFirstTap + 2 * kTapEvery) + ",134]]"),
             std::string::npos)
       << base.substr(base.find("\"sounds\""), 80);

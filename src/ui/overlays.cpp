@@ -60,9 +60,12 @@ void CardButtonName(int button, char (&out)[16]) {
   std::snprintf(out, sizeof out, "%s", PadButtonLabel(button));
 }
 
+// Room for a row's words and four names of 15 bytes each.
+constexpr std::size_t kBoundTextSize = 96;
+
 // The row's text with the keys (or buttons) bound now in its places.
-template <std::size_t N, std::size_t M, typename Name>
-void BoundText(char (&out)[40], const char* format, const std::array<int, N>& args,
+template <std::size_t L, std::size_t N, std::size_t M, typename Name>
+void BoundText(char (&out)[L], const char* format, const std::array<int, N>& args,
                const std::array<int, M>& bindings, Name name) {
   char names[4][16] = {};
   for (std::size_t k = 0; k < N && k < 4; ++k)
@@ -144,7 +147,7 @@ void DrawControlsCard(Game& game, Platform& platform, bool gamepadConnected) {
   int y = 32;
   const Settings& s = game.settings;
   for (const ControlRow& row : kControlRows) {
-    char keys[40], pad[40];
+    char keys[kBoundTextSize], pad[kBoundTextSize];
     BoundText(keys, row.keys, row.keyArgs, s.keys, CardKeyName);
     DrawLabel(platform, 16, y + 1, 11, kKeyGold, keys);
     if (gamepadConnected && row.pad[0] != '\0') {
@@ -157,7 +160,7 @@ void DrawControlsCard(Game& game, Platform& platform, bool gamepadConnected) {
   }
   // What closes it: the card's key, the pause key, and on a pad the pause
   // button and the one that clicks (which also clicks on the menus and windows).
-  char keys[40], pad[40], closing[128], click[16];
+  char keys[kBoundTextSize], pad[kBoundTextSize], closing[256], click[16];
   BoundText(keys, "%s / %s", std::array<int, 2>{kBindControls, kBindPause}, s.keys, CardKeyName);
   BoundText(pad, "%s / click / %s", std::array<int, 2>{kPadBindPause, kPadBindSlide}, s.padButtons,
             CardButtonName);
