@@ -161,20 +161,37 @@ std::string Overlaps(const std::vector<Ink>& inks) {
   return found;
 }
 
-// Whatever key or button an action is bound to, its name keeps to its column.
+// The texts in the rows whose ink leaves their column: the keys' from x 10
+// to 156, the controller's from 164 to 310.
+std::string OutOfColumn(const std::vector<Ink>& inks) {
+  std::string found;
+  for (const Ink& ink : inks) {
+    if (ink.top < 36 || ink.top >= 36 + 17 * 9 + 14) continue;
+    const bool keys = ink.left < 160;
+    if (ink.left < (keys ? 10 : 164) || ink.right > (keys ? 156 : 310))
+      found += "\"" + ink.text + "\" at " + std::to_string(ink.left) + ".." +
+               std::to_string(ink.right) + "\n";
+  }
+  return found;
+}
+
+// Whatever key or button an action is bound to, its name keeps to its column,
+// and so does the word a row shows while it waits for one.
 TEST_F(ControlsScreen, EveryKeyAndButtonNameKeepsToItsColumn) {
-  const auto drawn = [](const Settings& settings) {
+  const auto drawn = [](const Settings& settings, int waitingRow = -1) {
     test::CallLogPlatform p;
     auto game = NewGame();
     game->settings = settings;
     game->ui.scene = ControlsScene;
+    game->ui.bindingRow = waitingRow;
     RunControlsScreen(*game, p);
     std::vector<std::string> texts;
     for (const std::string& call : p.calls)
       if (call.rfind("DrawText", 0) == 0 || call.rfind("SetFontSize", 0) == 0) texts.push_back(call);
     // The close mark is a large glyph in the corner, kept out of the rows.
     std::erase_if(texts, [](const std::string& c) { return c.ends_with(" ×"); });
-    return Overlaps(InkOf(texts));
+    const std::vector<Ink> inks = InkOf(texts);
+    return Overlaps(inks) + OutOfColumn(inks);
   };
   for (const KeyNameRow& k : NamedKeys()) {
     Settings s;
@@ -185,6 +202,68 @@ TEST_F(ControlsScreen, EveryKeyAndButtonNameKeepsToItsColumn) {
     Settings s;
     BindSwapping(s.padButtons, kPadBindFire, button);
     EXPECT_EQ(drawn(s), "") << button;
+  }
+  // Its widest labels: "ステータス Status" among the keys, "右ボタン Right btn" on the pad.
+  for (int row : {int(kBindStatus), int(kKeyActions) + int(kPadBindBack)})
+    EXPECT_EQ(drawn(Settings{}, row), "") << row;
+}
+
+// Every word of these screens is shown in Japanese with its English beside it.
+TEST(ControlsAndSettingsScreens, EachLabelCarriesItsJapaneseAndItsEnglish) {
+  const struct {
+    const char* what;
+    int scene;
+    void (*setUp)(Game&);
+    const char* ja;
+    const char* en;
+    bool oneText;  // drawn as "ja en", else as two texts
+  } cases[] = {
+      {"keys' column", ControlsScene, [](Game&) {}, "キーボード", "Keyboard", true},
+      {"pad's column", ControlsScene, [](Game&) {}, "パッド", "Gamepad", true},
+      {"how to bind", ControlsScene, [](Game&) {}, "行を選んで新しいキーかボタンを押す",
+       "Click a row, then press its new key or button", false},
+      {"a row waiting", ControlsScene, [](Game& g) { g.ui.bindingRow = 0; }, "押す", "press",
+       true},
+      {"while it waits", ControlsScene, [](Game& g) { g.ui.bindingRow = 0; },
+       "新しいキーかボタンを押す（Esc：そのまま）", "Press the new key or button (Esc: as it was)",
+       false},
+      {"rumble on", SettingsScene, [](Game& g) { g.settings.rumble = true; }, "入", "On", true},
+      {"rumble off", SettingsScene, [](Game& g) { g.settings.rumble = false; }, "切", "Off",
+       true},
+      {"a x1 window", SettingsScene, [](Game& g) { g.save.OptionSlots[0] = 2; }, "窓",
+       "Window x1", true},
+      {"a x2 window", SettingsScene,
+       [](Game& g) { g.save.OptionSlots[0] = 1, g.settings.windowScale = 2; }, "窓",
+       "Window x2", true},
+      {"a x3 window", SettingsScene,
+       [](Game& g) { g.save.OptionSlots[0] = 1, g.settings.windowScale = 3; }, "窓",
+       "Window x3", true},
+      {"full screen", SettingsScene,
+       [](Game& g) { g.save.OptionSlots[0] = 0, g.settings.scale = ScaleMode::Integer; },
+       "全画面", "Full", true},
+      {"full screen filled", SettingsScene,
+       [](Game& g) { g.save.OptionSlots[0] = 0, g.settings.scale = ScaleMode::Fit; }, "拡大",
+       "Full fit", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::CallLogPlatform p;
+    auto game = NewGame();
+    game->ui.scene = c.scene;
+    c.setUp(*game);
+    if (c.scene == ControlsScene) RunControlsScreen(*game, p);
+    else RunSettingsScreen(*game, p);
+    const auto drew = [&](const std::string& text) {
+      return std::any_of(p.calls.begin(), p.calls.end(), [&](const std::string& call) {
+        return call.starts_with("DrawText ") && call.ends_with(" " + text);
+      });
+    };
+    if (c.oneText) {
+      EXPECT_TRUE(drew(std::string(c.ja) + " " + c.en));
+    } else {
+      EXPECT_TRUE(drew(c.ja));
+      EXPECT_TRUE(drew(c.en));
+    }
   }
 }
 

@@ -523,6 +523,32 @@ TEST_F(Ending, WhatSheCarriesHomeLiesUnderHerWindows) {
   EXPECT_LT(carried, statusWindow);
 }
 
+// The count of stones reads right in both languages, one stone as well as many.
+TEST_F(Ending, WhatSheCarriesHomeIsCountedInJapaneseAndEnglish) {
+  World& w = game->world;
+  w.battleResult = 5;
+  for (int i = 0; i < 31; ++i) Frame(160, 120);
+  ASSERT_EQ(w.tt, 1);
+  const struct {
+    int stones;
+    const char* ja;
+    const char* en;
+  } cases[] = {
+      {1, "持ち帰る魔石 1　報酬 1", "Carrying home 1 stone, reward 1"},
+      {0, "持ち帰る魔石 0　報酬 1", "Carrying home 0 stones, reward 1"},
+      {2, "持ち帰る魔石 2　報酬 1", "Carrying home 2 stones, reward 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stones);
+    w.bags[0].entries[3].amount = c.stones;
+    w.bags[0].entries[9] = {};
+    p.calls.clear();
+    Frame(160, 120);
+    EXPECT_TRUE(Drew(88, 2, c.ja));
+    EXPECT_TRUE(Drew(88, 16, c.en));
+  }
+}
+
 class PortalReach : public Ending, public ::testing::WithParamInterface<std::pair<int, bool>> {};
 
 TEST_P(PortalReach, SheLeavesOnlyFromWithinTwentySevenPixels) {

@@ -67,7 +67,8 @@ void DrawCarriedHome(Game& game, Platform& platform) {
   platform.SetFontSize(12);
   platform.DrawText(88, 2, kHudGrey, "持ち帰る魔石 %d　報酬 %d", stones, reward);
   platform.SetFontSize(10);
-  platform.DrawText(88, 16, kHudGrey, "Carrying home %d stones, reward %d", stones, reward);
+  platform.DrawText(88, 16, kHudGrey, "Carrying home %d %s, reward %d", stones,
+                    stones == 1 ? "stone" : "stones", reward);
 }
 
 void DrawSkillBar(Game& game, Platform& platform) {

@@ -31,7 +31,7 @@ constexpr const char* kPadRows[kPadActions] = {
     "分ける Split", "一時停止 Pause",
 };
 
-constexpr int kRowPitch = 17, kRowsTop = 34;
+constexpr int kRowPitch = 17, kRowsTop = 36;
 MenuRect KeyRowRect(int i) { return {10, kRowsTop + kRowPitch * i, 146, 14}; }
 MenuRect PadRowRect(int i) { return {164, kRowsTop + kRowPitch * i, 146, 14}; }
 MenuRect ResetRect() { return {164, kRowsTop + kRowPitch * 8, 146, 14}; }
@@ -92,8 +92,12 @@ void WaitForBinding(Game& game, Platform& platform) {
 void DrawRow(Platform& platform, const MenuRect& r, const char* label, const char* value, bool on,
              bool waiting) {
   DrawLabel(platform, r.left + 2, r.top + 2, 10, on ? kWhite : Rgb3(150, 150, 150), label);
-  DrawLabel(platform, r.left + 98, r.top + 2, 10, waiting ? kWhite : kValueGold,
-            waiting ? "press..." : value);
+  // Its two words need a little more room than a key's name.
+  if (waiting) {
+    DrawLabel(platform, r.left + 96, r.top + 2, 10, kWhite, "押す press");
+    return;
+  }
+  DrawLabel(platform, r.left + 98, r.top + 2, 10, kValueGold, value);
 }
 
 }  // namespace
@@ -155,10 +159,10 @@ void RunControlsScreen(Game& game, Platform& platform) {
     }
   }
 
-  DrawLabel(platform, 12, 10, 16, kMenuGreen, "操作");
-  DrawLabel(platform, 48, 14, 12, kMenuGreen, "Controls");
-  DrawLabel(platform, 12, 24, 10, kControlsHint, "Keyboard");
-  DrawLabel(platform, 166, 24, 10, kControlsHint, "Gamepad");
+  DrawLabel(platform, 12, 9, 16, kMenuGreen, "操作");
+  DrawLabel(platform, 48, 13, 12, kMenuGreen, "Controls");
+  DrawLabel(platform, 12, 26, 10, kControlsHint, "キーボード Keyboard");
+  DrawLabel(platform, 166, 26, 10, kControlsHint, "パッド Gamepad");
   const MenuRect x = ControlsCloseRect();
   DrawLabel(platform, x.left - 10, x.top - 10, 50,
             in.curflag == kControlsCloseId ? kWhite : kMenuGreen, "×");
@@ -176,7 +180,9 @@ void RunControlsScreen(Game& game, Platform& platform) {
   const Color resetColor = in.curflag == kResetId ? kWhite : Rgb3(150, 150, 150);
   DrawLabel(platform, reset.left + 2, reset.top + 1, 12, resetColor, "初期設定");
   DrawLabel(platform, reset.left + 54, reset.top + 2, 10, resetColor, "Reset to defaults");
-  DrawLabel(platform, 12, 214, 10, kControlsHint,
+  DrawLabel(platform, 12, 204, 10, kControlsHint,
+            waiting ? "新しいキーかボタンを押す（Esc：そのまま）" : "行を選んで新しいキーかボタンを押す");
+  DrawLabel(platform, 12, 216, 10, kControlsHint,
             waiting ? "Press the new key or button (Esc: as it was)"
                     : "Click a row, then press its new key or button");
 }

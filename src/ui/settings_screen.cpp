@@ -29,7 +29,7 @@ struct SettingsRow {
   const char* label;  // both, for the state file
   std::array<int, kMaxChoices> choices;
   int count;
-  bool onOff;  // 0 and 1 shown as Off and On, else as percent
+  bool onOff;  // 0 and 1 shown as 切 Off and 入 On, else as percent
   int (*get)(const Settings&);
   void (*set)(Settings&, int);
 };
@@ -59,12 +59,14 @@ int PlaceOfRow(int row) { return row < kDisplayPlace ? row : row + 1; }
 
 // The display's choices, in the row's order.
 enum DisplayChoice : int { kWindowX1, kWindowX2, kWindowX3, kFullWhole, kFullFit, kDisplayChoices };
-constexpr const char* kDisplayNames[kDisplayChoices] = {"Window x1", "Window x2", "Window x3",
-                                                        "Full", "Full fit"};
+constexpr const char* kDisplayNames[kDisplayChoices] = {
+    "窓 Window x1", "窓 Window x2", "窓 Window x3", "全画面 Full", "拡大 Full fit"};
 
 constexpr int kPanelLeft = 20, kPanelTop = 12, kPanelRight = 300, kPanelBottom = 228;
 constexpr int kValueX = 206;  // the value column; a click left of its middle steps back
 constexpr int kValueMiddle = kValueX + 40;
+// The display's names are longer; its short label leaves them room on the left.
+constexpr int kDisplayValueX = kValueX - 20;
 
 MenuRect RowRect(int row) {
   const int y = 44 + row * 20 + (row >= kFirstAssistRow ? 18 : 0);
@@ -105,7 +107,7 @@ void StepRow(Game& game, Platform& platform, const SettingsRow& row, int step, b
 }
 
 std::string ValueText(const SettingsRow& row, int value) {
-  if (row.onOff) return value != 0 ? "On" : "Off";
+  if (row.onOff) return value != 0 ? "入 On" : "切 Off";
   return std::to_string(value) + "%";
 }
 
@@ -249,8 +251,9 @@ void RunSettingsScreen(Game& game, Platform& platform) {
     const Color valueColor = on ? kWhite : kPaleGreen;
     DrawLabel(platform, r.left + 2, r.top, 16, label, "画面");
     DrawLabel(platform, r.left + 86, r.top + 4, 10, label, "Display");
-    DrawLabel(platform, kValueX, r.top, 16, valueColor, "<");
-    DrawLabel(platform, kValueX + 16, r.top + 3, 12, valueColor, kDisplayNames[DisplayOf(game)]);
+    DrawLabel(platform, kDisplayValueX, r.top, 16, valueColor, "<");
+    DrawLabel(platform, kDisplayValueX + 16, r.top + 3, 12, valueColor,
+              kDisplayNames[DisplayOf(game)]);
     DrawLabel(platform, kValueX + 76, r.top, 16, valueColor, ">");
   }
   for (int i = 0; i < kSettingsRowCount; ++i) {
