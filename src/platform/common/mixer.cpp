@@ -119,9 +119,15 @@ void Mixer::Mix(std::int16_t* out, int frames) {
     for (Voice& v : voices_) {
       if (!v.playing) continue;
       const float gain = v.gain * master_ * level / 32768.0f;
-      for (int i = 0; i < 2 * n && v.playing; ++i) {
-        sum_[std::size_t(i)] += float(v.sound[v.at]) * gain;
-        if (++v.at == v.sound.size()) {
+      // In runs up to the sound's end, so the inner loop is a plain sum.
+      for (std::size_t i = 0; i < std::size_t(2 * n) && v.playing;) {
+        const std::size_t run = std::min(std::size_t(2 * n) - i, v.sound.size() - v.at);
+        const std::int16_t* from = v.sound.data() + v.at;
+        float* to = sum_.data() + i;
+        for (std::size_t k = 0; k < run; ++k) to[k] += float(from[k]) * gain;
+        i += run;
+        v.at += run;
+        if (v.at == v.sound.size()) {
           v.at = 0;
           v.playing = v.loop;
         }
