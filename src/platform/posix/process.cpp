@@ -6,10 +6,12 @@ namespace gh {
 
 namespace {
 
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 sigset_t EndingSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, s);
+  for (const int s : kEndingSignals) sigaddset(&set, s);
   return set;
 }
 
@@ -32,7 +34,7 @@ ProcessSetup::~ProcessSetup() = default;
 bool ProcessEndRequested() {
   sigset_t pending;
   if (sigpending(&pending) != 0) return false;
-  for (const int s : {SIGTERM, SIGINT, SIGHUP})
+  for (const int s : kEndingSignals)
     if (sigismember(&pending, s) == 1) return true;
   return false;
 }
