@@ -284,8 +284,8 @@ int BasePlatform::LoadSoundFile(const char* path, int /*bufferCount*/, int /*unu
   }
   if (handle != kInvalidHandle) {
     SoundSlot& slot = sounds_[std::size_t(handle - 1)];
-    slot.fileBytes.assign(bytes.begin(), bytes.end());
-    slot.chunk = OpenChunk(slot.fileBytes.data(), slot.fileBytes.size(), BytesKept::ForTheRun);
+    slot.fileBytes = std::move(bytes);
+    slot.chunk = OpenChunk(slot.fileData(), slot.fileBytes.size(), BytesKept::ForTheRun);
     problem = slot.chunk == nullptr ? ChunkProblem() : "";
     if (!problem.empty()) {
       FreeSound(handle);
@@ -303,7 +303,7 @@ void BasePlatform::StopSound(int handle) {
   // A backend that cannot halt a channel closes the sound and opens it again.
   if (s->fileBytes.empty()) return;
   CloseChunk(handle - 1, s->chunk);
-  s->chunk = OpenChunk(s->fileBytes.data(), s->fileBytes.size(), BytesKept::ForTheRun);
+  s->chunk = OpenChunk(s->fileData(), s->fileBytes.size(), BytesKept::ForTheRun);
   if (s->chunk != nullptr) ChangeVolume(handle - 1, s->chunk, s->volume);
 }
 

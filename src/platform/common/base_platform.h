@@ -118,7 +118,8 @@ class BasePlatform : public Backend, public InputSource {
     int id = 0;  // resource id; 0 for a sound loaded from a file
     int volume = 255;
     void* chunk = nullptr;
-    std::vector<unsigned char> fileBytes;  // a file's sound, kept while it is loaded
+    std::string fileBytes;  // a file's sound, kept while it is loaded
+    const unsigned char* fileData() const { return reinterpret_cast<const unsigned char*>(fileBytes.data()); }
   };
   int AddSound(int id, const unsigned char* data, std::size_t size);
   int TakeSoundSlot(int id);
