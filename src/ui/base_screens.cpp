@@ -102,9 +102,9 @@ MenuRect BaseMissionSelectRect() { return kBaseEntries[0].rect; }
 MenuRect BaseEnhancementRect() { return kBaseEntries[1].rect; }
 MenuRect CloseMarkRect() { return {180, 14, 28, 28}; }
 
-bool CloseMarkEntry(Game& game, Platform& platform, MenuFrame& frame) {
+bool CloseMarkEntry(Game& game, Platform& platform, MenuFrame& frame, const MenuRect& rect) {
   MenuEntrySpec spec;
-  spec.rect = CloseMarkRect();
+  spec.rect = rect;
   spec.id = kCloseId;
   spec.hoverSound = SoundSmallHover;
   spec.clickSound = SoundClose;

@@ -35,14 +35,16 @@ void ShortKeyName(int code, char (&out)[16]);
 // The base range (scenes 10 to 20): background, panel, the screen's own
 // entries and texts, then the portrait strip on the right.
 void RunBaseScreens(Game& game, Platform& platform);
-// The close mark of the base screens as a menu entry; answers whether it was
-// clicked (the caller changes the scene).
-bool CloseMarkEntry(Game& game, Platform& platform, MenuFrame& frame);
+// A close mark "×" as a menu entry, the screen's way back, at `rect` (the base
+// screens' own by default); answers whether it was clicked and takes the
+// click (the caller changes the scene).
+MenuRect CloseMarkRect();
+bool CloseMarkEntry(Game& game, Platform& platform, MenuFrame& frame,
+                    const MenuRect& rect = CloseMarkRect());
 void DrawCloseMark(Game& game, Platform& platform);
 // Where the base menu's entries and the close mark lie.
 MenuRect BaseMissionSelectRect();
 MenuRect BaseEnhancementRect();
-MenuRect CloseMarkRect();
 
 // Mission list and briefing (inside the base-screen frame).
 void RunMissionSelect(Game& game, Platform& platform);

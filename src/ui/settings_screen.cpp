@@ -6,10 +6,8 @@
 
 #include "app/assets.h"
 #include "app/game.h"
-#include "app/sounds/SoundClose.h"
 #include "app/sounds/SoundConfirm.h"
 #include "app/sounds/SoundMenuHover.h"
-#include "app/sounds/SoundSmallHover.h"
 #include "input/menu_entry.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
@@ -164,12 +162,6 @@ void StepHoveredRowByKeys(Game& game, Platform& platform) {
   latch = step != 0 ? 1 : 0;
 }
 
-void LeaveSettings(Game& game) {
-  game.ui.scene = game.ui.settingsFrom;
-  game.input.leftTaken = 1;
-  game.input.leftUsed = 1;
-}
-
 }  // namespace
 
 void OpenSettings(Game& game, int from) {
@@ -222,13 +214,7 @@ void RunSettingsScreen(Game& game, Platform& platform) {
     in.leftTaken = 1;
     game.ui.scene = ControlsScene;
   }
-  MenuEntrySpec close;
-  close.rect = SettingsCloseRect();
-  close.id = kSettingsCloseId;
-  close.hoverSound = SoundSmallHover;
-  close.clickSound = SoundClose;
-  close.label = "×";
-  if (MenuEntry(game, platform, frame, close).clicked) LeaveSettings(game);
+  if (CloseMarkEntry(game, platform, frame, SettingsCloseRect())) game.ui.scene = game.ui.settingsFrom;
   EndMenuFrame(game, frame);
   StepHoveredRowByKeys(game, platform);
 

@@ -2,10 +2,8 @@
 #include "app/assets.h"
 #include "app/game.h"
 #include "app/sheet_ids.h"
-#include "app/sounds/SoundClose.h"
 #include "app/sounds/SoundConfirm.h"
 #include "app/sounds/SoundMenuHover.h"
-#include "app/sounds/SoundSmallHover.h"
 #include "app/sounds/SoundTitleClick.h"
 #include "app/sounds/SoundTitleHover.h"
 #include "input/menu_entry.h"
@@ -126,15 +124,7 @@ void RunOptionsScreen(Game& game, Platform& platform) {
     in.leftUsed = 1;
     OpenSettings(game, Options);
   }
-  MenuEntrySpec close;
-  close.rect = {246, 40, 28, 28};
-  close.id = kOptionsCloseId;
-  close.hoverSound = SoundSmallHover;
-  close.clickSound = SoundClose;
-  close.label = "×";
-  if (MenuEntry(game, platform, frame, close).clicked) {
-    in.leftTaken = 1;
-    in.leftUsed = 1;
+  if (CloseMarkEntry(game, platform, frame, {246, 40, 28, 28})) {
     game.ui.scene = Title;
     if (game.ui.settingsDirty == 1) {
       game.app.saveRequested = 1;
