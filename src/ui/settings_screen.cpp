@@ -181,9 +181,9 @@ void RunSettingsScreen(Game& game, Platform& platform) {
   BeginMenuFrame(game, frame);
   const int step = game.world.mouseX < kValueMiddle ? -1 : 1;
   const bool wrap = step > 0;
-  const auto rowEntry = [&](int place, int id, const char* label) {
+  const auto entry = [&](const MenuRect& rect, int id, const char* label) {
     MenuEntrySpec spec;
-    spec.rect = RowRect(place);
+    spec.rect = rect;
     spec.id = id;
     spec.hoverSound = SoundMenuHover;
     spec.hoverRule = HoverSoundRule::OnEveryChange;
@@ -195,22 +195,14 @@ void RunSettingsScreen(Game& game, Platform& platform) {
   };
   for (int place = 0; place <= kSettingsRowCount; ++place) {
     if (place == kDisplayPlace) {
-      if (rowEntry(place, kDisplayId, "画面 Display")) StepDisplay(game, platform, step, wrap);
+      if (entry(RowRect(place), kDisplayId, "画面 Display")) StepDisplay(game, platform, step, wrap);
       continue;
     }
     const int i = place < kDisplayPlace ? place : place - 1;
-    if (rowEntry(place, i + 1, kSettingsRows[i].label))
+    if (entry(RowRect(place), i + 1, kSettingsRows[i].label))
       StepRow(game, platform, kSettingsRows[i], step, wrap);
   }
-  MenuEntrySpec controls;
-  controls.rect = ControlsEntryRect();
-  controls.id = kControlsEntryId;
-  controls.hoverSound = SoundMenuHover;
-  controls.hoverRule = HoverSoundRule::OnEveryChange;
-  controls.clickSound = SoundConfirm;
-  controls.label = "操作 Controls";
-  if (MenuEntry(game, platform, frame, controls).clicked) {
-    in.leftUsed = 1;
+  if (entry(ControlsEntryRect(), kControlsEntryId, "操作 Controls")) {
     in.leftTaken = 1;
     game.ui.scene = ControlsScene;
   }
