@@ -162,6 +162,14 @@ void StepHoveredRowByKeys(Game& game, Platform& platform) {
   latch = step != 0 ? 1 : 0;
 }
 
+// A row's two words, white while hovered; answers the colour of its value.
+Color DrawRowWords(Platform& platform, const MenuRect& r, bool on, const char* ja, const char* en) {
+  const Color words = on ? kWhite : Rgb3(125, 125, 125);
+  DrawLabel(platform, r.left + 2, r.top, 16, words, ja);
+  DrawLabel(platform, r.left + 86, r.top + 4, 10, words, en);
+  return on ? kWhite : kPaleGreen;
+}
+
 }  // namespace
 
 void OpenSettings(Game& game, int from) {
@@ -224,11 +232,7 @@ void RunSettingsScreen(Game& game, Platform& platform) {
             "補助 Assists (100% plays as written)");
   {
     const MenuRect r = RowRect(kDisplayPlace);
-    const bool on = in.curflag == kDisplayId;
-    const Color label = on ? kWhite : Rgb3(125, 125, 125);
-    const Color valueColor = on ? kWhite : kPaleGreen;
-    DrawLabel(platform, r.left + 2, r.top, 16, label, "画面");
-    DrawLabel(platform, r.left + 86, r.top + 4, 10, label, "Display");
+    const Color valueColor = DrawRowWords(platform, r, in.curflag == kDisplayId, "画面", "Display");
     DrawLabel(platform, kDisplayValueX, r.top, 16, valueColor, "<");
     DrawLabel(platform, kDisplayValueX + 16, r.top + 3, 12, valueColor,
               kDisplayNames[DisplayOf(game)]);
@@ -237,12 +241,8 @@ void RunSettingsScreen(Game& game, Platform& platform) {
   for (int i = 0; i < kSettingsRowCount; ++i) {
     const SettingsRow& row = kSettingsRows[i];
     const MenuRect r = RowRect(PlaceOfRow(i));
-    const bool on = in.curflag == i + 1;
-    const Color label = on ? kWhite : Rgb3(125, 125, 125);
-    DrawLabel(platform, r.left + 2, r.top, 16, label, row.ja);
-    DrawLabel(platform, r.left + 86, r.top + 4, 10, label, row.en);
+    const Color valueColor = DrawRowWords(platform, r, in.curflag == i + 1, row.ja, row.en);
     const int value = row.get(game.settings);
-    const Color valueColor = on ? kWhite : kPaleGreen;
     DrawLabel(platform, kValueX, r.top, 16, valueColor, "<");
     DrawLabel(platform, kValueX + 24, r.top, 16, valueColor, ValueText(row, value).c_str());
     DrawLabel(platform, kValueX + 76, r.top, 16, valueColor, ">");
