@@ -45,7 +45,7 @@ void ApplyHit(Game& game, Platform& platform, int slot, int shot) {
   if (amount < 100) amount = 0;  // less than one shown point is dropped
   if (a.kind == kHeroine) amount = DamageTaken(game, amount);
   a.hp = SaturatedInt(std::int64_t{a.hp} - amount);
-  if (k == kShotBolt || k == kShotBruteSwing || k == kShotSerpentSwing) {
+  if (k == kShotBolt || FindBlowOf(k)) {
     s.anchorY = SaturatedInt(std::int64_t{s.anchorY} - 1);  // a bolt's from the record
   }
   if (k == kShotBolt) s.aux = slot;

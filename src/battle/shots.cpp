@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "battle/actor_codes.h"
+#include "battle/monster_kinds.h"
 #include "battle/props.h"
 #include "battle/shot_kinds.h"
 #include "platform/platform.h"
@@ -43,7 +44,7 @@ void Expire(World& w, Shot& s) {
 }
 
 void AnimateSwing(Shot& s) {
-  if (s.kind != kShotBruteSwing && s.kind != kShotSerpentSwing) return;
+  if (!FindBlowOf(s.kind)) return;
   ++s.animTick;
   if (s.animTick > 2 && s.animFrame < 2) {
     s.animTick = 0;
