@@ -143,11 +143,11 @@ void DrawCompanion(const ActorPainter& paint, int heroineBagWindow) {
   if (heroineBagWindow == 0) paint.Sprite(SheetCrystal, 0, -24, 24, 0, 24, 24);
 }
 
-void DrawHealthBar(const ActorPainter& paint) {
+// `monster`: the actor's row, nullptr for the heroine's side.
+void DrawHealthBar(const ActorPainter& paint, const MonsterKind* monster) {
   const Actor& a = paint.a;
   const World& w = paint.world;
   if (w.battleResult > kBattlePlaying || a.hp < 100 || a.hp == a.maxHp || a.maxHp <= 0) return;
-  const MonsterKind* monster = FindMonsterKind(a.kind);
   const int ox = 3, oy = monster ? monster->look.healthBarDy : -16;
   // The heroine's hit points come from an enhancement level in the save record.
   const int width = static_cast<int>(20 * std::int64_t{a.hp} / a.maxHp);
@@ -167,10 +167,11 @@ void DrawActorEntry(Game& game, Platform& platform, int p, int slot) {
   if (game.drawList.sortedSource[p] != DrawActor) return;
   const World& w = game.world;
   const ActorPainter paint{platform, game.assets, w, w.actors[slot]};
-  if (const MonsterKind* monster = FindMonsterKind(paint.a.kind)) DrawMonster(paint, *monster);
+  const MonsterKind* monster = FindMonsterKind(paint.a.kind);
+  if (monster) DrawMonster(paint, *monster);
   if (paint.a.kind == kHeroine) DrawHeroine(paint, w.heroineAiming);
   if (paint.a.kind == kCompanion) DrawCompanion(paint, w.openBag[0]);
-  DrawHealthBar(paint);
+  DrawHealthBar(paint, monster);
 }
 
 }  // namespace gh
