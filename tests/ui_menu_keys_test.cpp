@@ -2,7 +2,6 @@
 // read back from the state file: the arrows (or W and S) put the pointer on
 // an entry, so it is hovered as the mouse would hover it, Return or Space
 // clicks it and Escape takes the screen's way back.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 
 #include "app/headless_run.h"
 #include "support/file_text.h"
+#include "support/key_taps.h"
 #include "support/temp_dir.h"
 #include "ui/screens.h"
 
@@ -20,37 +20,20 @@ using MenuKeys = test::InTempDir;
 
 constexpr int kFirstTap = 10, kTapEvery = 8;
 
-// "Down Down Return" as script lines, a tap every few frames.
-std::string Taps(const std::string& keys) {
-  std::istringstream words(keys);
-  std::string script, key;
-  for (int frame = kFirstTap; words >> key; frame += kTapEvery)
-    script += std::to_string(frame) + " tap " + key + "\n";
-  return script;
-}
-
-int TapsIn(const std::string& keys) {
-  std::istringstream words(keys);
-  int n = 0;
-  for (std::string key; words >> key;) ++n;
-  return n;
-}
-
 // The state file after the keys, and a few frames for the last to act.
 std::string StateAfterKeys(const std::string& keys, const std::string& more = "", int mission = -1) {
-  const int end = kFirstTap + kTapEvery * TapsIn(keys) + 4;
+  const int end = kFirstTap + kTapEvery * test::TapCount(keys) + 4;
   HeadlessRunOptions options;
   options.frames = end + 1;
   options.mission = mission;
-  options.script = Taps(keys) + more + std::to_string(end) + " state s.json\n";
+  options.script =
+      test::KeyTaps(keys, kFirstTap, kTapEvery) + more + std::to_string(end) + " state s.json\n";
   const HeadlessRun run = RunHeadless(options);
   EXPECT_EQ(run.exitCode, 0) << run.error;
   return test::FileText("s.json");
 }
 
-std::string Field(const std::string& key, int value) {
-  return "\"" + key + "\":" + std::to_string(value) + ",";
-}
+using test::Field;
 
 TEST_F(MenuKeys, EveryScreenIsReachedAndLeftByKeysAlone) {
   const struct {

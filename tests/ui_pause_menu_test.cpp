@@ -10,6 +10,7 @@
 #include "battle/item_kinds.h"
 #include "platform/developer_hooks.h"
 #include "support/file_text.h"
+#include "support/key_taps.h"
 #include "support/stepped_game.h"
 #include "support/temp_dir.h"
 
@@ -21,31 +22,21 @@ using PauseMenu = test::InTempDir;
 // Keys tapped from frame 10 on, one every 8 frames, in a battle of 1-1; the
 // state file after the last has acted.
 struct PausedBattle {
-  explicit PausedBattle(const std::string& keys) : game(Script(keys), 0) {}
-  static std::string Script(const std::string& keys) {
-    std::string script;
-    int frame = 10;
-    std::size_t at = 0;
-    while (at < keys.size()) {
-      const std::size_t end = std::min(keys.find(' ', at), keys.size());
-      script += std::to_string(frame) + " tap " + keys.substr(at, end - at) + "\n";
-      frame += 8;
-      at = end + 1;
-    }
-    last = frame;
-    return script + std::to_string(frame + 4) + " state s.json\n";
-  }
+  static constexpr int kFirstTap = 10, kTapEvery = 8;
+  explicit PausedBattle(const std::string& keys)
+      : last(kFirstTap + kTapEvery * test::TapCount(keys)),
+        game(test::KeyTaps(keys, kFirstTap, kTapEvery) + std::to_string(last + 4) +
+                 " state s.json\n",
+             0) {}
   std::string Run() {
     game.RunThrough(last + 5);
     return test::FileText("s.json");
   }
-  static inline int last = 0;
+  const int last;  // the frame after the last tap
   test::SteppedGame game;
 };
 
-std::string Field(const std::string& key, int value) {
-  return "\"" + key + "\":" + std::to_string(value) + ",";
-}
+using test::Field;
 
 TEST_F(PauseMenu, EscapeShowsItsEntriesAndEachDoesWhatItSays) {
   const struct {
@@ -95,9 +86,9 @@ TEST_F(PauseMenu, EachQuestionStaysOnThePanel) {
       const std::uint16_t* px = b.game.platform->BackBuffer();
       return std::vector<std::uint16_t>(px, px + kScreenWidth * kScreenHeight);
     };
-    b.game.RunThrough(PausedBattle::last - 9);  // before the last key
+    b.game.RunThrough(b.last - 9);  // before the last key
     const std::vector<std::uint16_t> menu = picture();
-    b.game.RunThrough(PausedBattle::last - 2);
+    b.game.RunThrough(b.last - 2);
     ASSERT_NE(b.game.game->ui.pauseQuestion, 0);
     const std::vector<std::uint16_t> question = picture();
     int changed = 0;
@@ -129,7 +120,7 @@ TEST_F(PauseMenu, RetreatGoesBackToTheBaseLeavingTheCarriedStonesAndKeepingTheBa
 
 TEST_F(PauseMenu, QuitAfterYesEndsTheGame) {
   PausedBattle b("Escape Up Return Down Return");
-  b.game.RunThrough(PausedBattle::last);
+  b.game.RunThrough(b.last);
   EXPECT_EQ(b.game.game->app.quitRequested, 1);
 }
 
