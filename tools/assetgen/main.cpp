@@ -72,13 +72,19 @@ bool WriteIcons(const fs::path& dir) {
   return true;
 }
 
+// The installer's two pictures, in the icon's colours.
+struct InstallerPictures {
+  Palette palette = IconPalette();
+  IndexedImage side = sheets::DrawInstallerSide();
+  IndexedImage header = sheets::DrawInstallerHeader(palette.Index({255, 255, 255}));
+};
+
 int WriteInstallerPictures(const fs::path& dir) {
   fs::create_directories(dir);
-  Palette palette = IconPalette();
-  const std::uint8_t white = palette.Index({255, 255, 255});
+  const InstallerPictures pictures;
   const bool written =
-      WriteFile((dir / "installer-side.bmp").string(), EncodeBmp8(sheets::DrawInstallerSide(), palette)) &&
-      WriteFile((dir / "installer-header.bmp").string(), EncodeBmp8(sheets::DrawInstallerHeader(white), palette));
+      WriteFile((dir / "installer-side.bmp").string(), EncodeBmp8(pictures.side, pictures.palette)) &&
+      WriteFile((dir / "installer-header.bmp").string(), EncodeBmp8(pictures.header, pictures.palette));
   return written ? 0 : 1;
 }
 
@@ -252,12 +258,11 @@ int WritePreviews(const fs::path& dir) {
   }
   if (!WriteFile((dir / "icons.png").string(), EncodePreviewPng(IconContactSheet(), IconPalette(), 1, 0, 0)))
     return 1;
-  Palette installer = IconPalette();
-  const std::uint8_t white = installer.Index({255, 255, 255});
+  const InstallerPictures installer;
   if (!WriteFile((dir / "installer-side.png").string(),
-                 EncodePreviewPng(sheets::DrawInstallerSide(), installer, 2, 0, 0)) ||
+                 EncodePreviewPng(installer.side, installer.palette, 2, 0, 0)) ||
       !WriteFile((dir / "installer-header.png").string(),
-                 EncodePreviewPng(sheets::DrawInstallerHeader(white), installer, 2, 0, 0)))
+                 EncodePreviewPng(installer.header, installer.palette, 2, 0, 0)))
     return 1;
   for (const SoundSpec& spec : AllSounds()) {
     const std::string base = spec.id == 0 ? "Sor" : "sound-" + std::to_string(spec.id);
