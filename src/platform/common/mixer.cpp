@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/common/little_endian.h"
+#include "platform/common/wave_chunks.h"
 
 namespace gh {
 
@@ -53,32 +54,27 @@ void Limiter::Process(float* stereo, int frames) {
 
 std::vector<std::int16_t> DecodeWaveToStereo(const unsigned char* data, std::size_t size) {
   std::vector<std::int16_t> frames;
-  if (data == nullptr || size < 12 || std::memcmp(data, "RIFF", 4) != 0 ||
-      std::memcmp(data + 8, "WAVE", 4) != 0)
-    return frames;
+  if (!IsRiffWave(data, size)) return frames;
   int channels = 0;
   bool pcm16 = false;
-  std::size_t pos = 12;
-  while (pos + 8 <= size) {
-    const unsigned char* chunk = data + pos;
-    const std::size_t length = std::min<std::size_t>(Le32(chunk + 4), size - pos - 8);
-    if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16) {
-      channels = Le16(chunk + 10);
-      pcm16 = Le16(chunk + 8) == 1 && Le32(chunk + 12) == std::uint32_t(kMixRate) &&
-              Le16(chunk + 22) == 16 && (channels == 1 || channels == 2);
-    } else if (std::memcmp(chunk, "data", 4) == 0 && pcm16) {
-      const std::size_t count = length / 2;
-      frames.reserve(channels == 1 ? 2 * count : count);
-      for (std::size_t i = 0; i < count; ++i) {
-        const auto s = std::int16_t(Le16(chunk + 8 + 2 * i));
-        frames.push_back(s);
-        if (channels == 1) frames.push_back(s);
-      }
-      if (frames.size() % 2 != 0) frames.pop_back();
-      return frames;
+  ForEachWaveChunk(data, size, [&](const WaveChunk& chunk) {
+    if (chunk.Is("fmt ") && chunk.present >= 16) {
+      channels = Le16(chunk.body + 2);
+      pcm16 = Le16(chunk.body) == 1 && Le32(chunk.body + 4) == std::uint32_t(kMixRate) &&
+              Le16(chunk.body + 14) == 16 && (channels == 1 || channels == 2);
+      return true;
     }
-    pos += 8 + length + (length & 1);
-  }
+    if (!chunk.Is("data") || !pcm16) return true;
+    const std::size_t count = chunk.present / 2;
+    frames.reserve(channels == 1 ? 2 * count : count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto s = std::int16_t(Le16(chunk.body + 2 * i));
+      frames.push_back(s);
+      if (channels == 1) frames.push_back(s);
+    }
+    if (frames.size() % 2 != 0) frames.pop_back();
+    return false;
+  });
   return frames;
 }
 

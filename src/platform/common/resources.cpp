@@ -5,6 +5,7 @@
 
 #include "platform/common/bmp.h"
 #include "platform/common/little_endian.h"
+#include "platform/common/wave_chunks.h"
 
 // Written by the asset generator into the game library.
 struct GhResource {
@@ -37,26 +38,20 @@ std::vector<int> SoundsMadeAtRunTime() {
 }
 
 bool IsWaveData(const unsigned char* data, std::size_t size) {
-  if (data == nullptr || size < 12) return false;
-  if (std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
-  bool format = false, samples = false;
-  std::size_t pos = 12;
-  while (pos + 8 <= size) {
-    const unsigned char* chunk = data + pos;
-    const std::uint32_t length = Le32(chunk + 4);
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (length < 16 || pos + 8 + 16 > size) return false;
-      const std::uint16_t channels = Le16(chunk + 10);
-      const std::uint32_t rate = Le32(chunk + 12);
-      const std::uint16_t bits = Le16(chunk + 22);
-      if (channels == 0 || rate == 0 || bits == 0) return false;
+  if (!IsRiffWave(data, size)) return false;
+  bool format = false, samples = false, broken = false;
+  ForEachWaveChunk(data, size, [&](const WaveChunk& chunk) {
+    if (chunk.Is("fmt ")) {
+      // No channels, rate or sample size: nothing a decoder could play.
+      broken = chunk.length < 16 || chunk.present < 16 || Le16(chunk.body + 2) == 0 ||
+               Le32(chunk.body + 4) == 0 || Le16(chunk.body + 14) == 0;
       format = true;
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
+    } else if (chunk.Is("data")) {
       samples = true;
     }
-    pos += 8 + std::size_t(length) + (length & 1);
-  }
-  return format && samples;
+    return !broken;
+  });
+  return !broken && format && samples;
 }
 
 namespace {
@@ -92,30 +87,25 @@ std::string FormatProblem(const unsigned char* fmt, std::uint32_t length) {
 }  // namespace
 
 std::string WaveFileProblem(const unsigned char* data, std::size_t size) {
-  if (data == nullptr || size < 12 || std::memcmp(data, "RIFF", 4) != 0 ||
-      std::memcmp(data + 8, "WAVE", 4) != 0)
-    return "not a WAV file";
+  if (!IsRiffWave(data, size)) return "not a WAV file";
   const unsigned char* fmt = nullptr;
   std::uint32_t fmtLength = 0;
   std::size_t samples = 0;
   bool sawData = false;
-  for (std::size_t pos = 12; pos + 8 <= size;) {
-    const unsigned char* chunk = data + pos;
-    const std::uint32_t length = Le32(chunk + 4);
-    const std::size_t present = std::min<std::size_t>(length, size - pos - 8);
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (length < 16 || present < length) return "a format chunk cut short";
-      fmt = chunk + 8;
-      fmtLength = length;
-    } else if (std::memcmp(chunk, "data", 4) == 0 && !sawData) {
+  std::string problem;
+  ForEachWaveChunk(data, size, [&](const WaveChunk& chunk) {
+    if (chunk.Is("fmt ")) {
+      if (chunk.length < 16 || chunk.present < chunk.length) problem = "a format chunk cut short";
+      fmt = chunk.body;
+      fmtLength = chunk.length;
+    } else if (chunk.Is("data") && !sawData) {
       sawData = true;
-      if (fmt == nullptr) return "sound before its format";
-      const std::string problem = FormatProblem(fmt, fmtLength);
-      if (!problem.empty()) return problem;
-      samples = present / Le16(fmt + 12);
+      problem = fmt == nullptr ? "sound before its format" : FormatProblem(fmt, fmtLength);
+      if (problem.empty()) samples = chunk.present / Le16(fmt + 12);
     }
-    pos += 8 + std::size_t(length) + (length & 1);
-  }
+    return problem.empty();
+  });
+  if (!problem.empty()) return problem;
   if (fmt == nullptr) return "no format chunk";
   if (!sawData) return "no sound in it (no data chunk)";
   if (samples == 0) return "no sound in it (an empty data chunk)";
