@@ -8,6 +8,10 @@ bool BattleBeingPlayed(const Game& game) {
   return game.ui.scene == Battle && game.world.battleResult == kBattlePlaying;
 }
 
+bool BattlePaused(const Game& game) {
+  return game.ui.scene == Paused && game.world.battleResult == kBattlePlaying;
+}
+
 bool BattleLost(const Game& game) {
   const int result = game.world.battleResult;
   return game.ui.scene == Battle && (result == kBattleFailing || result == kBattleFailed);

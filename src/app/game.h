@@ -76,6 +76,8 @@ struct Game {
 
 // In a battle that is being played: not paused, not over.
 bool BattleBeingPlayed(const Game& game);
+// In a battle that is not over, paused (by Escape, the pause menu or the card).
+bool BattlePaused(const Game& game);
 // In a battle that is lost: she is falling or has fallen, the failure picture shows.
 bool BattleLost(const Game& game);
 

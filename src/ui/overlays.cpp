@@ -8,7 +8,6 @@
 #include "app/game.h"
 #include "input/bindings.h"
 #include "platform/common/key_names.h"
-#include "battle/battle_result.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
 
@@ -105,8 +104,7 @@ void OpenControlsCard(Game& game) {
 
 void CloseControlsCard(Game& game) {
   OverlayState& o = game.overlays;
-  if (o.cardPausedBattle && game.ui.scene == Paused && game.world.battleResult == kBattlePlaying)
-    game.ui.scene = Battle;
+  if (o.cardPausedBattle && BattlePaused(game)) game.ui.scene = Battle;
   o.controlsCardOpen = 0;
   o.cardPausedBattle = 0;
 }

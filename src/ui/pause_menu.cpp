@@ -5,7 +5,6 @@
 #include "app/sounds/SoundClose.h"
 #include "app/sounds/SoundConfirm.h"
 #include "app/sounds/SoundMenuHover.h"
-#include "battle/battle_result.h"
 #include "battle/mission_end.h"
 #include "input/menu_entry.h"
 #include "platform/blend_scope.h"
@@ -71,7 +70,7 @@ void DrawPauseEntry(Platform& platform, const MenuRect& r, const PauseEntry& e, 
 // had, as it did before there was a menu.
 void KeepBattlesCurflag(Game& game) {
   Interface& ui = game.ui;
-  const bool paused = ui.scene == Paused && game.world.battleResult == kBattlePlaying;
+  const bool paused = BattlePaused(game);
   if (paused && ui.pauseMenuUp == 0) {
     ui.pauseMenuUp = 1;
     ui.curflagBeforePause = game.input.curflag;
@@ -84,7 +83,7 @@ void KeepBattlesCurflag(Game& game) {
 
 void RunPauseMenu(Game& game, Platform& platform) {
   KeepBattlesCurflag(game);
-  if (game.ui.scene != Paused || game.world.battleResult != kBattlePlaying) {
+  if (!BattlePaused(game)) {
     game.ui.pauseQuestion = 0;  // a battle resumed by Escape asks nothing next time
     return;
   }
