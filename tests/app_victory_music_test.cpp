@@ -54,6 +54,17 @@ std::string Wave(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, 
   return out + body;
 }
 
+// The file with one more format chunk after its sound, of 0 Hz: the sound
+// keeps the format it came in.
+std::string WithALateFormatOfNoRate(std::string wave) {
+  wave += "fmt ";
+  Put32(wave, 16);
+  wave += std::string("\x01\x00\x02\x00", 4) + std::string(12, '\0');
+  std::string size;
+  Put32(size, std::uint32_t(wave.size() - 8));
+  return wave.replace(4, 4, size);
+}
+
 void Write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -93,6 +104,8 @@ TEST_F(VictoryMusic, NothingUnderItsNameLosesTheWin) {
        "no sound in it (no data chunk)"},
       {"not a WAV", [] { Write("d/Sor.wav", "ID3 an mp3, renamed"); }, "not a WAV file"},
       {"a good one", [] { Write("d/Sor.wav", Wave(1, 2, 22050, 16, 4000)); }, ""},
+      {"a format of 0 Hz after its sound",
+       [] { Write("d/Sor.wav", WithALateFormatOfNoRate(Wave(1, 2, 22050, 16, 4000))); }, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

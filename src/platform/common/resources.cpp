@@ -91,6 +91,7 @@ std::string WaveFileProblem(const unsigned char* data, std::size_t size) {
   const unsigned char* fmt = nullptr;
   std::uint32_t fmtLength = 0;
   std::size_t samples = 0;
+  std::uint32_t rate = 0;  // of the format the sound is in, not of any later one
   bool sawData = false;
   std::string problem;
   ForEachWaveChunk(data, size, [&](const WaveChunk& chunk) {
@@ -101,7 +102,10 @@ std::string WaveFileProblem(const unsigned char* data, std::size_t size) {
     } else if (chunk.Is("data") && !sawData) {
       sawData = true;
       problem = fmt == nullptr ? "sound before its format" : FormatProblem(fmt, fmtLength);
-      if (problem.empty()) samples = chunk.present / Le16(fmt + 12);
+      if (problem.empty()) {
+        samples = chunk.present / Le16(fmt + 12);
+        rate = Le32(fmt + 4);
+      }
     }
     return problem.empty();
   });
@@ -109,7 +113,6 @@ std::string WaveFileProblem(const unsigned char* data, std::size_t size) {
   if (fmt == nullptr) return "no format chunk";
   if (!sawData) return "no sound in it (no data chunk)";
   if (samples == 0) return "no sound in it (an empty data chunk)";
-  const std::uint32_t rate = Le32(fmt + 4);
   if (samples / rate > std::size_t(kMaxSoundFileMinutes) * 60)
     return "longer than " + std::to_string(kMaxSoundFileMinutes) + " minutes";
   return "";
